@@ -1,0 +1,96 @@
+// A behaviour is anything attached to an object: game logic, bodies, colliders, sprites, labels.
+// The engine calls the hooks below in the frame order written down in docs/frame-order.md.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+
+namespace ql {
+
+class Engine;
+class Object;
+class Collider2D;
+
+struct Contact2D {
+  Object* other = nullptr;           // the other object (its tag and position)
+  Collider2D* otherCollider = nullptr;
+};
+
+struct Contact3D {
+  Object* other = nullptr;
+};
+
+class Behaviour {
+ public:
+  Behaviour() = default;
+  // A copy (used by Instantiate) belongs to no object yet and has not started.
+  Behaviour(const Behaviour& o) : enabled_(o.enabled_) {}
+  Behaviour& operator=(const Behaviour&) = delete;
+  virtual ~Behaviour() = default;
+
+  // Lifecycle, in the order the engine calls them.
+  virtual void OnCreate() {}   // once, when the object is first active
+  virtual void OnEnable() {}
+  virtual void OnStart() {}    // once, before the first OnUpdate
+  virtual void OnUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
+  // Contacts and visibility, delivered by the physics and render layers.
+  virtual void OnTriggerEnter2D(const Contact2D&) {}
+  virtual void OnCollisionEnter2D(const Contact2D&) {}
+  virtual void OnTriggerEnter3D(const Contact3D&) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
+  virtual std::unique_ptr<Behaviour> Clone() const = 0;
+
+  Object& object() const { return *object_; }
+  bool attached() const { return object_ != nullptr; }
+  Engine& engine() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy that is not being destroyed.
+  bool live() const;
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+  // Timed routines: they die with the object. Stopping by name stops every routine started
+  // under that name on this object.
+  void StartRoutine(Routine routine, std::string_view name = {});
+  bool StartRoutine(std::string_view name);  // by registered name; false when there is none
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  // Calls this behaviour's own registered operation `name` after `seconds` of scaled time.
+  void Invoke(std::string_view name, float seconds);
+  void CancelInvoke(std::string_view name);
+  // Runs a registered operation now; false when the class has none by that name.
+  bool CallOperation(std::string_view name);
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  uint64_t order_ = 0;  // creation sequence: the stable per-frame order
+  size_t updateSlot_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+// Base for concrete behaviours: gives them Clone() from their copy constructor.
+template <class T, class Base = Behaviour>
+class BehaviourOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Behaviour> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
+
+}  // namespace ql

@@ -1,0 +1,410 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include "platform/core/object_ref.h"
+#include <string>
+
+namespace ql {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+  // Behaviours see no callbacks at teardown; systems go last because components may point at them.
+  for (auto& s : slots_) s.reset();
+  systems_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Engine::NewObject(std::string_view name, bool isTemplate) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+    generations_.push_back(0);
+  }
+  ObjectId id{index, generations_[index]};
+  slots_[index].reset(new Object(*this, id, std::string(name), isTemplate));
+  Object& o = *slots_[index];
+  o.order_ = nextOrder_++;
+  if (!isTemplate) {
+    ++liveObjects_;
+    IndexName(o, true);
+    IndexTag(o, true);
+  }
+  return o;
+}
+
+Object& Engine::CreateObject(std::string_view name, Object* parent) {
+  Object& o = NewObject(name, false);
+  if (parent) o.SetParent(parent, false);
+  return o;
+}
+
+Object* Engine::Get(ObjectId id) const {
+  if (id.index >= slots_.size() || generations_[id.index] != id.generation) return nullptr;
+  return slots_[id.index].get();
+}
+
+void Engine::IndexTag(Object& o, bool add) {
+  if (o.template_) return;
+  auto& list = byTag_[o.tag_];
+  if (add)
+    list.push_back(&o);
+  else
+    std::erase(list, &o);
+}
+
+void Engine::IndexName(Object& o, bool add) {
+  if (o.template_) return;
+  auto& list = byName_[o.name_];
+  if (add)
+    list.push_back(&o);
+  else
+    std::erase(list, &o);
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void Engine::Register(Behaviour& b) {
+  b.order_ = nextOrder_++;
+  b.updateSlot_ = behaviours_.size();
+  behaviours_.push_back(&b);
+  byType_[typeid(b)].push_back(&b);
+  if (buildDepth_ > 0)
+    buildPending_.push_back(&b);
+  else
+    Awaken(b);
+}
+
+void Engine::Unregister(Behaviour& b) {
+  if (b.updateSlot_ < behaviours_.size() && behaviours_[b.updateSlot_] == &b) behaviours_[b.updateSlot_] = nullptr;
+  std::erase(byType_[typeid(b)], &b);
+  std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+  std::replace(buildPending_.begin(), buildPending_.end(), &b, static_cast<Behaviour*>(nullptr));
+}
+
+void Engine::Awaken(Behaviour& b) {
+  if (b.created_ || !b.object_->activeInHierarchy()) return;
+  b.created_ = true;
+  pendingStart_.push_back(&b);
+  b.OnCreate();
+  if (b.enabled_ && b.object_->activeInHierarchy()) b.OnEnable();
+}
+
+void Engine::ActivationChanged(Object& o, bool nowActive) {
+  if (o.template_ || buildDepth_ > 0) return;
+  // Index loop: a callback may add components to this object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Behaviour& b = *o.components_[i];
+    if (nowActive) {
+      if (!b.created_)
+        Awaken(b);
+      else if (b.enabled_)
+        b.OnEnable();
+    } else if (b.created_ && b.enabled_) {
+      b.OnDisable();
+    }
+  }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(buildPending_);
+  for (Behaviour* b : batch)
+    if (b) Awaken(*b);
+}
+
+// ---------------------------------------------------------------- templates
+
+Object& Engine::CreateTemplate(std::string_view name) {
+  Object& o = NewObject(name, true);
+  templates_[std::string(name)] = o.id();
+  return o;
+}
+
+Object& Engine::CreateTemplateChild(Object& parent, std::string_view name) {
+  Object& o = NewObject(name, true);
+  o.SetParent(&parent, false);
+  return o;
+}
+
+Object* Engine::FindTemplate(std::string_view name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : Get(it->second);
+}
+
+void Engine::RemoveTemplate(std::string_view name) {
+  if (Object* t = FindTemplate(name)) DestroyNow(*t);
+}
+
+namespace {
+class MapRemap : public CloneRemap {
+ public:
+  explicit MapRemap(const std::vector<std::pair<const Object*, Object*>>& map) : map_(map) {}
+  ObjectId Map(ObjectId source) const override {
+    for (auto& [from, to] : map_)
+      if (from->id() == source) return to->id();
+    return source;
+  }
+
+ private:
+  const std::vector<std::pair<const Object*, Object*>>& map_;
+};
+}  // namespace
+
+Object& Engine::CloneTree(const Object& source, Object* parent) {
+  Object& o = NewObject(source.name_, false);
+  o.SetTag(source.tag_);
+  o.activeSelf_ = source.activeSelf_;
+  o.localPosition_ = source.localPosition_;
+  o.localRotation_ = source.localRotation_;
+  o.localScale_ = source.localScale_;
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  }
+  o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  cloneMap_.emplace_back(&source, &o);
+  for (const Object* c : source.children_) CloneTree(*c, &o);
+  return o;
+}
+
+Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
+  BeginBuild();
+  size_t mapStart = cloneMap_.size();
+  Object& root = CloneTree(source, nullptr);
+  {
+    std::vector<std::pair<const Object*, Object*>> map(cloneMap_.begin() + static_cast<long>(mapStart),
+                                                      cloneMap_.end());
+    cloneMap_.resize(mapStart);
+    MapRemap remap(map);
+    for (auto& [from, to] : map)
+      for (auto& c : from->components_) to->Attach(c->Clone());
+  }
+  root.SetPosition(position);
+  root.SetRotation(rotation);
+  if (parent) root.SetParent(parent, true);
+  EndBuild();
+  return root;
+}
+
+Object& Engine::Instantiate(const Object& source) {
+  return Instantiate(source, source.position(), source.rotation());
+}
+
+// ---------------------------------------------------------------- lookup
+
+Behaviour* Engine::FindFirstOfType(std::type_index type) const {
+  auto it = byType_.find(type);
+  if (it == byType_.end()) return nullptr;
+  for (Behaviour* b : it->second)
+    if (b->live()) return b;
+  return nullptr;
+}
+
+size_t Engine::CountOfType(std::type_index type) const {
+  size_t n = 0;
+  ForEachOfType(type, [&](Behaviour&) { ++n; });
+  return n;
+}
+
+namespace {
+bool Findable(const Object* o) { return o->activeInHierarchy() && !o->pendingDestroy(); }
+}  // namespace
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (Findable(o)) return o;
+  return nullptr;
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+  out.clear();
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return;
+  for (Object* o : it->second)
+    if (Findable(o)) out.push_back(o);
+}
+
+size_t Engine::CountWithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return 0;
+  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), Findable));
+}
+
+Object* Engine::FindByName(std::string_view name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (Findable(o)) return o;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::MarkForDestroy(Object& o) {
+  if (o.pendingDestroy_) return;
+  o.pendingDestroy_ = true;
+  destroyQueue_.push_back(&o);
+  for (Object* c : o.children_) MarkForDestroy(*c);
+}
+
+void Engine::Destroy(Object& object, float delaySeconds) {
+  if (delaySeconds > 0)
+    delayedDestroys_.push_back({object.id(), time_.time + delaySeconds});
+  else
+    MarkForDestroy(object);
+}
+
+void Engine::DestroyNow(Object& o) {
+  o.pendingDestroy_ = true;
+  while (!o.children_.empty()) DestroyNow(*o.children_.back());
+  if (!o.template_) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Behaviour& b = *o.components_[i];
+      if (!b.created_) continue;
+      if (b.enabled_ && o.activeInHierarchy_) b.OnDisable();
+      b.OnDestroy();
+    }
+    for (auto& s : systems_) s->ObjectDestroyed(*this, o);
+    scheduler_.ObjectGone(o);
+    for (auto& c : o.components_) Unregister(*c);
+    IndexName(o, false);
+    IndexTag(o, false);
+    --liveObjects_;
+  } else {
+    std::erase_if(templates_, [&](const auto& kv) { return kv.second == o.id(); });
+  }
+  if (o.parent_) std::erase(o.parent_->children_, &o);
+  std::erase(destroyQueue_, &o);
+  uint32_t index = o.id().index;
+  ++generations_[index];
+  slots_[index].reset();
+  freeSlots_.push_back(index);
+}
+
+void Engine::FlushDestroyed() {
+  for (auto& d : delayedDestroys_) {
+    if (d.due > time_.time + 1e-6) continue;
+    if (Object* o = Get(d.id)) MarkForDestroy(*o);
+    d.id = ObjectId{};
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.id.valid(); });
+  // A destroy callback may destroy more; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) DestroyNow(*destroyQueue_.front());
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int number, SceneBuilder builder) { scenes_[number] = std::move(builder); }
+
+void Engine::LoadScene(int number) {
+  if (!HasScene(number)) {
+    log_.Write("engine: scene " + std::to_string(number) + " is not in the scene table");
+    return;
+  }
+  pendingScene_ = number;
+}
+
+void Engine::LoadSceneNow(int number) {
+  if (!HasScene(number)) {
+    log_.Write("engine: scene " + std::to_string(number) + " is not in the scene table");
+    return;
+  }
+  ApplySceneLoad(number);
+}
+
+void Engine::ApplySceneLoad(int number) {
+  pendingScene_ = -1;
+  for (auto& slot : slots_) {
+    Object* o = slot.get();
+    if (o && !o->template_ && !o->parent_ && !o->survives_) MarkForDestroy(*o);
+  }
+  FlushDestroyed();
+  activeScene_ = number;
+  time_.sceneTime = 0;
+  BeginBuild();
+  scenes_[number](*this);
+  EndBuild();
+  for (auto& s : systems_) s->SceneLoaded(*this);
+}
+
+// ---------------------------------------------------------------- app lifecycle
+
+void Engine::Pause(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->live()) b->OnPause(paused);
+}
+
+void Engine::Quit() {
+  if (quitDone_) return;
+  quitDone_ = true;
+  quitRequested_ = true;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->live()) b->OnQuit();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::StartPending() {
+  size_t n = pendingStart_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b || !b->live()) continue;
+    pendingStart_[i] = nullptr;
+    b->started_ = true;
+    b->OnStart();
+  }
+  std::erase(pendingStart_, nullptr);
+}
+
+void Engine::UpdateBehaviours() {
+  // Behaviours added during the loop start next frame, so the bound is fixed here.
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->live()) b->OnUpdate();
+  }
+}
+
+void Engine::RunFrame(float deltaTime) {
+  inFrame_ = true;
+  time_.unscaledDeltaTime = deltaTime;
+  time_.deltaTime = deltaTime * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.sceneTime += time_.deltaTime;
+  ++time_.frame;
+
+  for (auto& s : systems_) s->SampleInput(*this);             // 1
+  StartPending();                                             // 2
+  for (auto& s : systems_) s->StepPhysics(*this, time_.deltaTime);  // 3
+  for (auto& s : systems_) s->DeliverUiEvents(*this);         // 4
+  UpdateBehaviours();                                         // 5
+  scheduler_.RunDelayedCalls(time_);                          // 6
+  scheduler_.ResumeWaiting(time_);
+  for (auto& s : systems_) s->DrainEvents(*this);
+  for (auto& s : systems_) s->UpdateVisibility(*this);        // 7
+  for (auto& s : systems_) s->Draw(*this);
+  scheduler_.ResumeEndOfFrame(time_);                         // 8
+  FlushDestroyed();
+  if (pendingScene_ >= 0) ApplySceneLoad(pendingScene_);
+  scheduler_.Compact();
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+  inFrame_ = false;
+}
+
+}  // namespace ql

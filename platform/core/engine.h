@@ -1,0 +1,183 @@
+// The scene run time: owns objects, templates, scenes, routines, delayed calls, time and the
+// random source, and runs one frame in the documented order (docs/frame-order.md).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/string_map.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+
+namespace ql {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- objects ---
+  Object& CreateObject(std::string_view name, Object* parent = nullptr);
+  Object* Get(ObjectId id) const;
+  // Destruction takes effect at the end of the frame (or of the frame in which the delay runs out).
+  void Destroy(Object& object, float delaySeconds = 0);
+  size_t objectCount() const { return liveObjects_; }
+
+  // While building (a scene load, an instantiation), lifecycle calls wait until EndBuild, so that
+  // every field of every new object is set before the first OnCreate.
+  void BeginBuild();
+  void EndBuild();
+
+  // --- templates ---
+  // A template is an object tree outside the scene: not found by lookups, never updated.
+  Object& CreateTemplate(std::string_view name);
+  Object& CreateTemplateChild(Object& parent, std::string_view name);
+  Object* FindTemplate(std::string_view name) const;
+  void RemoveTemplate(std::string_view name);
+  // Clones the whole tree of `source` (a template or a live object); references inside the tree
+  // point into the clone.
+  Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(),
+                      Object* parent = nullptr);
+  Object& Instantiate(const Object& source);  // at the source's own transform
+
+  // --- lookup (indexed; none of these scan every object) ---
+  template <class T>
+  T* FindFirst() const {
+    return static_cast<T*>(FindFirstOfType(typeid(T)));
+  }
+  template <class T>
+  void FindAll(std::vector<T*>& out) const {
+    out.clear();
+    ForEachOfType(typeid(T), [&](Behaviour& b) { out.push_back(static_cast<T*>(&b)); });
+  }
+  Behaviour* FindFirstOfType(std::type_index type) const;
+  size_t CountOfType(std::type_index type) const;
+  template <class Fn>
+  void ForEachOfType(std::type_index type, Fn&& fn) const {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) return;
+    for (Behaviour* b : it->second)
+      if (b && b->live()) fn(*b);
+  }
+  Object* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+  size_t CountWithTag(std::string_view tag) const;
+  Object* FindByName(std::string_view name) const;  // active objects only
+
+  // --- scenes ---
+  using SceneBuilder = std::function<void(Engine&)>;
+  void RegisterScene(int number, SceneBuilder builder);
+  bool HasScene(int number) const { return scenes_.count(number) != 0; }
+  // Takes effect at the end of the frame; the last request of a frame wins.
+  void LoadScene(int number);
+  // Loads at once; for hosts starting the app, never from inside a frame.
+  void LoadSceneNow(int number);
+  int activeScene() const { return activeScene_; }
+  int pendingScene() const { return pendingScene_; }
+
+  // --- time, random, log ---
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+
+  // --- app lifecycle ---
+  void Pause(bool paused);
+  bool paused() const { return paused_; }
+  // App code asks to quit; the host ends the loop and calls Quit().
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void Quit();  // runs every OnQuit once
+
+  // --- systems ---
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemsByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* System() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- the frame ---
+  void RunFrame(float deltaTime);
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+  friend class ObjectRef;
+
+  Object& NewObject(std::string_view name, bool isTemplate);
+  void Register(Behaviour& b);
+  void Unregister(Behaviour& b);
+  void IndexTag(Object& o, bool add);
+  void IndexName(Object& o, bool add);
+  void ActivationChanged(Object& o, bool nowActive);
+  void Awaken(Behaviour& b);
+  void StartPending();
+  void UpdateBehaviours();
+  void FlushDestroyed();
+  void DestroyNow(Object& o);
+  void MarkForDestroy(Object& o);
+  void ApplySceneLoad(int number);
+  Object& CloneTree(const Object& source, Object* parent);
+
+  std::vector<std::unique_ptr<Object>> slots_;
+  std::vector<uint32_t> generations_;
+  std::vector<uint32_t> freeSlots_;
+  size_t liveObjects_ = 0;
+  uint64_t nextOrder_ = 1;
+
+  std::vector<Behaviour*> behaviours_;     // update order; nulls are compacted at frame end
+  std::vector<Behaviour*> pendingStart_;
+  std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+  StringMap<std::vector<Object*>> byTag_;
+  StringMap<std::vector<Object*>> byName_;
+  StringMap<ObjectId> templates_;
+
+  std::vector<Object*> destroyQueue_;
+  struct DelayedDestroy {
+    ObjectId id;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  int buildDepth_ = 0;
+  std::vector<Behaviour*> buildPending_;
+  std::vector<std::pair<const Object*, Object*>> cloneMap_;
+
+  std::unordered_map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+
+  Time time_;
+  Random random_;
+  Log log_;
+  Scheduler scheduler_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quitDone_ = false;
+  bool inFrame_ = false;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+};
+
+}  // namespace ql

@@ -1,0 +1,105 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace ql {
+
+Object::Object(Engine& engine, ObjectId id, std::string name, bool isTemplate)
+    : engine_(&engine), id_(id), name_(std::move(name)), template_(isTemplate) {}
+
+Object::~Object() = default;
+
+void Object::SetName(std::string_view name) {
+  if (name_ == name) return;
+  engine_->IndexName(*this, false);
+  name_ = std::string(name);
+  engine_->IndexName(*this, true);
+}
+
+void Object::SetTag(std::string_view tag) {
+  if (tag_ == tag) return;
+  engine_->IndexTag(*this, false);
+  tag_ = std::string(tag);
+  engine_->IndexTag(*this, true);
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::RefreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    engine_->ActivationChanged(*this, now);
+  }
+  for (Object* c : children_) c->RefreshActive(activeInHierarchy_);
+}
+
+Vec3 Object::lossyScale() const {
+  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+  return position() + rotation().Rotate(Scale(lossyScale(), local));
+}
+
+Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Object::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  Vec3 d = parent_->rotation().Inverse().Rotate(world - parent_->position());
+  Vec3 s = parent_->lossyScale();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  localPosition_ = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+void Object::SetRotation(Quat world) {
+  localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+}
+
+void Object::Rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::FromEuler(eulerDeg)).Normalized(); }
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  for (Object* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = position(), scale = lossyScale();
+  Quat rot = rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    SetPosition(pos);
+    SetRotation(rot);
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+  }
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+Object* Object::FindChild(std::string_view name) const {
+  for (Object* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+Behaviour& Object::Attach(std::unique_ptr<Behaviour> component) {
+  Behaviour& b = *component;
+  b.object_ = this;
+  components_.push_back(std::move(component));
+  if (!template_) engine_->Register(b);
+  return b;
+}
+
+}  // namespace ql

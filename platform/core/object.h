@@ -1,0 +1,123 @@
+// A scene object: name, tag, active flag, transform, children and attached behaviours.
+// Objects are owned by the Engine; user code holds Object& within a frame and ObjectRef across.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object_id.h"
+
+namespace ql {
+
+class Engine;
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  Engine& engine() const { return *engine_; }
+  ObjectId id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string_view name);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  // Show and hide. Hiding disables every behaviour below; showing enables them again.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  bool pendingDestroy() const { return pendingDestroy_; }
+  bool isTemplate() const { return template_; }
+  // Kept across scene loads; applies to a root object and everything under it.
+  void SetSurvivesSceneLoad(bool survive) { survives_ = survive; }
+  bool survivesSceneLoad() const { return survives_; }
+
+  // Transform. Rotations are quaternions with Euler helpers in degrees.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localRotation_.Euler(); }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::FromEuler(deg); }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const { return rotation().Euler(); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(Quat::FromEuler(deg)); }
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(Vec3 eulerDeg);  // about the object's own axes
+
+  Object* parent() const { return parent_; }
+  // Re-parenting keeps the world position, rotation and scale unless told otherwise.
+  void SetParent(Object* parent, bool keepWorld = true);
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Object* FindChild(std::string_view name) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  Behaviour& Attach(std::unique_ptr<Behaviour> component);
+  template <class T>
+  T* Get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetInChildren() const;
+  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+  Behaviour* component(size_t slot) const { return slot < components_.size() ? components_[slot].get() : nullptr; }
+
+ private:
+  friend class Engine;
+  Object(Engine& engine, ObjectId id, std::string name, bool isTemplate);
+  void RefreshActive(bool parentActive);
+
+  Engine* engine_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  uint64_t order_ = 0;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Behaviour>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  bool template_ = false;
+  bool survives_ = false;
+};
+
+template <class T>
+T* Object::GetInChildren() const {
+  if (auto* t = Get<T>()) return t;
+  for (auto* c : children_)
+    if (auto* t = c->GetInChildren<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace ql

@@ -1,0 +1,70 @@
+// Timed routines and delayed calls. Both run between frames' per-frame calls (step 6) on the
+// main thread; routines waiting for the end of the frame run at step 8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object_id.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+
+namespace ql {
+
+class Behaviour;
+class Object;
+
+class Scheduler {
+ public:
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler();
+
+  // Runs the routine at once up to its first wait.
+  void Start(Behaviour& owner, Routine routine, std::string_view name, const Time& now);
+  void Stop(const Object& owner, std::string_view name);
+  void StopAll(const Behaviour& owner);
+  void Invoke(Behaviour& owner, std::string_view operation, double due);
+  void CancelInvoke(const Behaviour& owner, std::string_view operation);
+  // The object is being destroyed: its routines and delayed calls end with it.
+  void ObjectGone(const Object& owner);
+
+  void RunDelayedCalls(const Time& now);   // step 6, first
+  void ResumeWaiting(const Time& now);     // step 6, second
+  void ResumeEndOfFrame(const Time& now);  // step 8
+  void Compact();
+
+  size_t routineCount() const;
+  size_t delayedCallCount() const;
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    Behaviour* owner = nullptr;
+    const Object* object = nullptr;
+    std::string name;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    uint64_t frame = 0;
+    uint64_t pass = 0;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct Delayed {
+    Behaviour* owner = nullptr;
+    const Object* object = nullptr;
+    std::string operation;
+    double due = 0;
+    bool done = false;
+  };
+  void Resume(size_t index, const Time& now);
+  void Finish(Entry& e);
+
+  std::vector<Entry> routines_;
+  std::vector<Delayed> delayed_;
+  uint64_t pass_ = 0;
+};
+
+}  // namespace ql

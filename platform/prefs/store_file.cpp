@@ -1,0 +1,83 @@
+#include "platform/prefs/store_file.h"
+
+#include <cctype>
+
+#include "platform/prefs/prefs_schema.h"
+
+namespace ql {
+namespace {
+
+StoreProblem Prepare(sqlite3* db, PrefsCache* cache) {
+  if (sqlite3_db_readonly(db, "main") == 1) return StoreProblem::CannotWrite("the file is read-only");
+  if (StoreProblem p = CheckIntegrity(db)) return p;
+  // WAL: a commit is one append, and a killed process loses nothing that committed.
+  int rc = SqliteExec(db, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA synchronous=NORMAL");
+  if (rc != SQLITE_OK) return StoreProblem::FromSqlite(db, rc);
+  if (StoreProblem p = EnsureSchema(db, /*create=*/true)) return p;
+  return LoadPrefs(db, cache);
+}
+
+SqliteDb OpenDb(const std::string& name, int flags, int* rc) {
+  sqlite3* raw = nullptr;
+  *rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  SqliteDb db(raw);
+  if (*rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(raw, 1);
+    // Another process mid-commit (a tool, or a previous run still exiting) gets a moment.
+    sqlite3_busy_timeout(raw, 2000);
+  }
+  return db;
+}
+
+bool LoadFrom(sqlite3* db, PrefsCache* cache) {
+  StoreProblem p = EnsureSchema(db, /*create=*/false);
+  if (!p) p = LoadPrefs(db, cache);
+  return !p;
+}
+
+std::string FileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+OpenedStoreFile OpenStoreFile(const std::string& path, PrefsCache* cache) {
+  cache->clear();
+  if (StoreProblem p = CheckFileHeader(path)) return {nullptr, std::move(p)};
+  int rc = SQLITE_OK;
+  SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+  if (rc != SQLITE_OK) return {nullptr, StoreProblem::CannotWrite(SqliteError(db.get(), rc))};
+  if (StoreProblem p = Prepare(db.get(), cache)) {
+    cache->clear();
+    return {nullptr, std::move(p)};
+  }
+  return {std::move(db), {}};
+}
+
+void LoadStoreReadOnly(const std::string& path, PrefsCache* cache) {
+  int rc = SQLITE_OK;
+  {
+    SqliteDb db = OpenDb(path, SQLITE_OPEN_READONLY, &rc);
+    if (rc != SQLITE_OK) return;  // missing or unreadable: nothing to serve
+    if (LoadFrom(db.get(), cache)) return;
+  }
+  // A WAL store in a folder we cannot write to may refuse even reads (no -shm);
+  // immutable mode reads the main file alone, i.e. everything up to the last checkpoint.
+  cache->clear();
+  SqliteDb db = OpenDb(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &rc);
+  if (rc == SQLITE_OK && !LoadFrom(db.get(), cache)) cache->clear();
+}
+
+}  // namespace ql
