@@ -38,16 +38,22 @@ StoreProblem CheckFileHeader(const std::string& path) {
 
 StoreProblem CheckIntegrity(sqlite3* db) {
   int rc = SQLITE_OK;
-  SqliteStmt stmt = SqlitePrepare(db, "PRAGMA quick_check(1)", &rc);
+  SqliteStmt stmt = SqlitePrepare(db, "PRAGMA quick_check(3)", &rc);
   if (!stmt) return StoreProblem::FromSqlite(db, rc);
-  rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW) return StoreProblem::FromSqlite(db, rc);
-  std::string verdict = ColumnText(stmt.get(), 0);
-  if (verdict != "ok") return StoreProblem::Damaged(verdict);
+  std::string verdict;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    std::string line = ColumnText(stmt.get(), 0);
+    // A leading "*** in database main ***" line only says where the rest applies.
+    if (line.rfind("***", 0) == 0) line.erase(0, line.find('\n') == std::string::npos ? line.size() : line.find('\n') + 1);
+    if (verdict.empty()) verdict = std::move(line);
+  }
+  if (rc != SQLITE_DONE) return StoreProblem::FromSqlite(db, rc);
+  if (verdict != "ok") return StoreProblem::Damaged(verdict.empty() ? "failed the integrity check" : verdict);
   return {};
 }
 
-StoreProblem EnsureSchema(sqlite3* db, bool create) {
+StoreProblem CheckSchema(sqlite3* db, bool* hasTable) {
+  *hasTable = false;
   int rc = SQLITE_OK;
   SqliteStmt cols = SqlitePrepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", &rc);
   if (!cols) return StoreProblem::FromSqlite(db, rc);
@@ -64,6 +70,7 @@ StoreProblem EnsureSchema(sqlite3* db, bool create) {
   if (rc != SQLITE_DONE) return StoreProblem::FromSqlite(db, rc);
   if (count == std::size(kColumns)) {
     if (!keyIsPrimary) return StoreProblem::Damaged("wrong schema: prefs.key is not the primary key");
+    *hasTable = true;
     return {};
   }
   if (count != 0) return StoreProblem::Damaged("wrong schema: table prefs lacks columns");
@@ -74,8 +81,11 @@ StoreProblem EnsureSchema(sqlite3* db, bool create) {
   if (rc != SQLITE_ROW) return StoreProblem::FromSqlite(db, rc);
   if (sqlite3_column_int64(others.get(), 0) != 0)
     return StoreProblem::Damaged("wrong schema: no prefs table");
-  if (!create) return {};
-  rc = SqliteExec(db, kCreateSql);
+  return {};
+}
+
+StoreProblem CreateSchema(sqlite3* db) {
+  const int rc = SqliteExec(db, kCreateSql);
   if (rc != SQLITE_OK) return StoreProblem::FromSqlite(db, rc);
   return {};
 }

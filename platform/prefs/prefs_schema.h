@@ -23,9 +23,10 @@ inline constexpr const char* kPrefsDeleteSql = "DELETE FROM prefs WHERE key = ?1
 StoreProblem CheckFileHeader(const std::string& path);
 // Reads the whole file through SQLite's quick check.
 StoreProblem CheckIntegrity(sqlite3* db);
-// Accepts our table, or an empty database (where it creates the table when `create`).
-// Any other content is a foreign schema and counts as damage.
-StoreProblem EnsureSchema(sqlite3* db, bool create);
+// Accepts our table (*hasTable = true) or an empty database (false). Any other content
+// is a foreign schema and counts as damage.
+StoreProblem CheckSchema(sqlite3* db, bool* hasTable);
+StoreProblem CreateSchema(sqlite3* db);
 // Reads every row into `cache`; a row that breaks the layout counts as damage.
 StoreProblem LoadPrefs(sqlite3* db, PrefsCache* cache);
 // Binds one row to the upsert statement.

@@ -1,5 +1,7 @@
 #include "platform/prefs/sqlite_handle.h"
 
+#include <cstring>
+
 namespace ql {
 
 int SqliteExec(sqlite3* db, const char* sql) {
@@ -15,8 +17,17 @@ SqliteStmt SqlitePrepare(sqlite3* db, const char* sql, int* rc) {
 }
 
 std::string SqliteError(sqlite3* db, int rc) {
-  if (db != nullptr && (sqlite3_errcode(db) & 0xff) == (rc & 0xff)) return sqlite3_errmsg(db);
-  return sqlite3_errstr(rc);
+  if (db == nullptr || (sqlite3_errcode(db) & 0xff) != (rc & 0xff)) return sqlite3_errstr(rc);
+  std::string message = sqlite3_errmsg(db);
+  // "unable to open database file" alone does not say whether it was a missing folder or
+  // a permission.
+  const int primary = rc & 0xff;
+  const int err = sqlite3_system_errno(db);
+  if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && err != 0) {
+    message += ": ";
+    message += std::strerror(err);
+  }
+  return message;
 }
 
 bool SqliteMeansDamaged(int rc) {

@@ -9,13 +9,18 @@ namespace {
 
 StoreProblem Prepare(sqlite3* db, PrefsCache* cache) {
   if (sqlite3_db_readonly(db, "main") == 1) return StoreProblem::CannotWrite("the file is read-only");
+  // Everything is checked before the first write, so a damaged file is moved aside as it was.
   if (StoreProblem p = CheckIntegrity(db)) return p;
+  bool hasTable = false;
+  if (StoreProblem p = CheckSchema(db, &hasTable)) return p;
+  if (hasTable) {
+    if (StoreProblem p = LoadPrefs(db, cache)) return p;
+  }
   // WAL: a commit is one append, and a killed process loses nothing that committed.
   int rc = SqliteExec(db, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) return StoreProblem::FromSqlite(db, rc);
-  if (StoreProblem p = EnsureSchema(db, /*create=*/true)) return p;
-  return LoadPrefs(db, cache);
+  return hasTable ? StoreProblem{} : CreateSchema(db);
 }
 
 SqliteDb OpenDb(const std::string& name, int flags, int* rc) {
@@ -31,8 +36,9 @@ SqliteDb OpenDb(const std::string& name, int flags, int* rc) {
 }
 
 bool LoadFrom(sqlite3* db, PrefsCache* cache) {
-  StoreProblem p = EnsureSchema(db, /*create=*/false);
-  if (!p) p = LoadPrefs(db, cache);
+  bool hasTable = false;
+  StoreProblem p = CheckSchema(db, &hasTable);
+  if (!p && hasTable) p = LoadPrefs(db, cache);
   return !p;
 }
 

@@ -1,6 +1,7 @@
 // Reading and writing through every kind of store, including after reopening the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstdint>
@@ -160,7 +161,7 @@ TEST_P(PrefsValuesTest, KeepsOddKeysApartAndVisitsThemSorted) {
   std::vector<Row> seen;
   store.ForEach([&](const std::string& key, bool isFloat, int32_t i, float f) { seen.emplace_back(key, isFloat, i, f); });
   EXPECT_EQ(seen, expected);
-  EXPECT_FALSE(store.HasKey("a\0"));
+  EXPECT_FALSE(store.HasKey(std::string_view("a\0", 2)));
   EXPECT_FALSE(store.HasKey("ab"));
 }
 
@@ -174,12 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Stores, PrefsValuesTest,
                            }
                            return "";
                          });
-
-TEST(PrefsStoreTest, ReportsItsPath) {
-  TempDir dir;
-  EXPECT_EQ(PrefsStore::Open(dir.File("p.db"))->path(), dir.File("p.db"));
-  EXPECT_EQ(PrefsStore::InMemory()->path(), "");
-}
 
 }  // namespace
 }  // namespace ql

@@ -1,0 +1,76 @@
+// Cost of a preference write on a real file: a changed value commits, an unchanged one
+// must stop at the in-memory cache.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/prefs_store.h"
+
+namespace {
+
+class BenchStore {
+ public:
+  BenchStore() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/ql-prefs-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    store_ = ql::PrefsStore::Open(dir_ + "/prefs.db");
+    // A realistic store: a few dozen keys besides the one being written.
+    for (int i = 0; i < 64; ++i) store_->SetInt("game" + std::to_string(i) + ".best", i * 100);
+  }
+  ~BenchStore() {
+    store_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ql::PrefsStore& operator*() { return *store_; }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<ql::PrefsStore> store_;
+};
+
+void BM_WriteChangedInt(benchmark::State& state) {
+  BenchStore store;
+  int32_t value = 0;
+  for (auto _ : state) (*store).SetInt("game7.best", ++value);
+  if (!(*store).writable()) state.SkipWithError("store not writable");
+}
+BENCHMARK(BM_WriteChangedInt);
+
+void BM_WriteChangedFloat(benchmark::State& state) {
+  BenchStore store;
+  float value = 0.0f;
+  for (auto _ : state) (*store).SetFloat("audio.volume", value += 1.0f);
+  if (!(*store).writable()) state.SkipWithError("store not writable");
+}
+BENCHMARK(BM_WriteChangedFloat);
+
+void BM_WriteUnchangedInt(benchmark::State& state) {
+  BenchStore store;
+  (*store).SetInt("game7.best", 4200);
+  for (auto _ : state) (*store).SetInt("game7.best", 4200);
+}
+BENCHMARK(BM_WriteUnchangedInt);
+
+void BM_WriteUnchangedFloat(benchmark::State& state) {
+  BenchStore store;
+  (*store).SetFloat("audio.volume", 0.8f);
+  for (auto _ : state) (*store).SetFloat("audio.volume", 0.8f);
+}
+BENCHMARK(BM_WriteUnchangedFloat);
+
+void BM_ReadInt(benchmark::State& state) {
+  BenchStore store;
+  for (auto _ : state) benchmark::DoNotOptimize((*store).GetInt("game7.best"));
+}
+BENCHMARK(BM_ReadInt);
+
+}  // namespace
+
+BENCHMARK_MAIN();

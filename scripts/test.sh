@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds from nothing in build/test and runs every test.
+# QL_SANITIZE=1 builds in build/asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+if [ "${QL_SANITIZE:-0}" = "1" ]; then
+  dir=build/asan
+  extra=(-DQL_SANITIZE=ON -DQL_BENCH=OFF)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  dir=build/test
+  extra=()
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
+cmake --build "$dir" -j "$jobs"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs"

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace ql::test {
+namespace {
+
+struct Marker : BehaviourOf<Marker> {};
+
+TEST(Lookup, FindsOnlyLiveInstancesInCreationOrder) {
+  Engine e;
+  Marker& a = e.CreateObject("a").Add<Marker>();
+  Marker& b = e.CreateObject("b").Add<Marker>();
+  Marker& c = e.CreateObject("c").Add<Marker>();
+  EXPECT_EQ(e.FindFirst<Marker>(), &a);
+  a.SetEnabled(false);
+  EXPECT_EQ(e.FindFirst<Marker>(), &b);
+  b.object().SetActive(false);
+  EXPECT_EQ(e.FindFirst<Marker>(), &c);
+  e.Destroy(c.object());
+  EXPECT_EQ(e.FindFirst<Marker>(), nullptr) << "an object being destroyed is not live";
+  std::vector<Marker*> all;
+  a.SetEnabled(true);
+  b.object().SetActive(true);
+  e.FindAll(all);
+  EXPECT_EQ(all, (std::vector<Marker*>{&a, &b}));
+  EXPECT_EQ(e.CountOfType(typeid(Marker)), 2u);
+}
+
+TEST(Lookup, TagsAndNamesFollowChanges) {
+  Engine e;
+  Object& a = e.CreateObject("a");
+  Object& b = e.CreateObject("b");
+  a.SetTag("obstacles");
+  b.SetTag("obstacles");
+  EXPECT_EQ(e.FindWithTag("obstacles"), &a);
+  std::vector<Object*> all;
+  e.FindAllWithTag("obstacles", all);
+  EXPECT_EQ(all.size(), 2u);
+  a.SetTag("coin");
+  EXPECT_EQ(e.FindWithTag("obstacles"), &b);
+  EXPECT_EQ(e.FindWithTag("Obstacles"), nullptr) << "tags compare case-sensitively";
+  b.SetActive(false);
+  EXPECT_EQ(e.FindWithTag("obstacles"), nullptr);
+  b.SetName("renamed");
+  EXPECT_EQ(e.FindByName("b"), nullptr);
+  b.SetActive(true);
+  EXPECT_EQ(e.FindByName("renamed"), &b);
+}
+
+TEST(Lookup, StaleIdsNeverFindTheSlotsNextTenant) {
+  Engine e;
+  Object& a = e.CreateObject("a");
+  ObjectRef ref = &a;
+  e.Destroy(a);
+  e.RunFrame(0.016f);
+  Object& b = e.CreateObject("b");  // reuses the slot
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_NE(e.Get(b.id()), nullptr);
+}
+
+}  // namespace
+}  // namespace ql::test
