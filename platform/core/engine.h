@@ -114,6 +114,18 @@ class Engine {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Services are app-wide objects that are not frame systems (the preferences store, the device).
+  // The engine does not own them.
+  template <class T>
+  void SetService(T* service) {
+    services_[typeid(T)] = service;
+  }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
   Scheduler& scheduler() { return scheduler_; }
 
   // --- the frame ---
@@ -178,6 +190,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace ql

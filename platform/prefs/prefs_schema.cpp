@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs_schema.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -44,7 +45,11 @@ StoreProblem CheckIntegrity(sqlite3* db) {
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     std::string line = ColumnText(stmt.get(), 0);
     // A leading "*** in database main ***" line only says where the rest applies.
-    if (line.rfind("***", 0) == 0) line.erase(0, line.find('\n') == std::string::npos ? line.size() : line.find('\n') + 1);
+    if (line.rfind("***", 0) == 0) {
+      const size_t newline = line.find('\n');
+      line.erase(0, newline == std::string::npos ? line.size() : newline + 1);
+    }
+    std::replace(line.begin(), line.end(), '\n', ' ');  // the log takes one line
     if (verdict.empty()) verdict = std::move(line);
   }
   if (rc != SQLITE_DONE) return StoreProblem::FromSqlite(db, rc);

@@ -19,6 +19,9 @@ StoreProblem Prepare(sqlite3* db, PrefsCache* cache) {
   // WAL: a commit is one append, and a killed process loses nothing that committed.
   int rc = SqliteExec(db, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA synchronous=NORMAL");
+  // A few KB of prefs should not keep a WAL of megabytes around on a phone.
+  if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA wal_autocheckpoint=100");
+  if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA journal_size_limit=524288");
   if (rc != SQLITE_OK) return StoreProblem::FromSqlite(db, rc);
   return hasTable ? StoreProblem{} : CreateSchema(db);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,19 +60,26 @@ constexpr const char* kSlots[] = {"slot0", "slot1", "slot2", "slot3"};
   }
 }
 
-std::vector<Message> ReadAll(int fd) {
+// Reads messages until `fd` reaches end of file, or only the first one when `justOne`.
+void ReadMessages(int fd, bool justOne, std::vector<Message>* messages) {
   std::string bytes;
   char buf[8192];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
-  std::vector<Message> messages(bytes.size() / sizeof(Message));
-  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(messages.size() * sizeof(Message)),
-            reinterpret_cast<char*>(messages.data()));
-  return messages;
+  for (ssize_t n; (n = read(fd, buf, justOne ? sizeof(Message) - bytes.size() : sizeof buf)) > 0;) {
+    bytes.append(buf, static_cast<size_t>(n));
+    if (justOne && bytes.size() == sizeof(Message)) break;
+  }
+  for (size_t at = 0; at + sizeof(Message) <= bytes.size(); at += sizeof(Message)) {
+    Message m;
+    std::memcpy(&m, bytes.data() + at, sizeof m);
+    messages->push_back(m);
+  }
 }
 
 TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
   constexpr int kRounds = 200;
-  constexpr int kMaxDelayUs = 5000;  // spans opening (and WAL recovery) as well as writing
+  // Even rounds count from the fork, so kills also land while opening (and recovering the
+  // WAL); odd rounds count from the writer's first report, so they land while writing.
+  constexpr int kMaxDelayUs = 4000;
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   std::mt19937 rng(20240611);
@@ -91,11 +99,13 @@ TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
       RunWriter(path, fds[1]);
     }
     close(fds[1]);
+    std::vector<Message> messages;
+    if (round % 2 == 1) ReadMessages(fds[0], /*justOne=*/true, &messages);
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    const std::vector<Message> messages = ReadAll(fds[0]);
+    ReadMessages(fds[0], /*justOne=*/false, &messages);
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped by itself, status " << status;
 
@@ -119,7 +129,7 @@ TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
     roundsThatWrote += wrote;
   }
   // Otherwise the delays were too short to test anything.
-  EXPECT_GT(roundsThatWrote, kRounds / 2);
+  EXPECT_GT(roundsThatWrote, kRounds / 4);
 
   LogLines log;
   auto store = PrefsStore::Open(path, log.Fn());

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +95,15 @@ const std::vector<std::string>& OddKeys() {
 }
 
 enum class StoreKind { InMemory, File, Reopened };
+const char* Name(StoreKind k) {
+  switch (k) {
+    case StoreKind::InMemory: return "InMemory";
+    case StoreKind::File: return "File";
+    case StoreKind::Reopened: return "Reopened";
+  }
+  return "?";
+}
+void PrintTo(StoreKind k, std::ostream* out) { *out << Name(k); }
 
 class PrefsValuesTest : public ::testing::TestWithParam<StoreKind> {
  protected:
@@ -167,14 +177,7 @@ TEST_P(PrefsValuesTest, KeepsOddKeysApartAndVisitsThemSorted) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsValuesTest,
                          ::testing::Values(StoreKind::InMemory, StoreKind::File, StoreKind::Reopened),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case StoreKind::InMemory: return "InMemory";
-                             case StoreKind::File: return "File";
-                             case StoreKind::Reopened: return "Reopened";
-                           }
-                           return "";
-                         });
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace ql

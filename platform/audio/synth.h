@@ -1,0 +1,62 @@
+// Building blocks for the clips made in code. Plain arithmetic and a fixed-seed noise source, so a
+// clip comes out the same on every run and never touches the engine's random source.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace ql::synth {
+
+// Sine of a phase given in cycles (1.0 is one turn), from a table: the clips need millions of these.
+float Sine(double cycles);
+
+double MidiToHz(int note);
+
+// A phase accumulator, so sweeps stay continuous when the frequency changes every sample.
+class Oscillator {
+ public:
+  float Next(double hz, int sampleRate);
+
+ private:
+  double phase_ = 0;
+};
+
+// xorshift32 white noise in [-1, 1].
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  float Next();
+
+ private:
+  uint32_t state_;
+};
+
+// Chamberlin state-variable filter; stable while the cutoff stays below about a sixth of the rate.
+class Filter {
+ public:
+  struct Out {
+    float low, band, high;
+  };
+  Out Next(float in, double cutoffHz, float damping, int sampleRate);
+
+ private:
+  float low_ = 0, band_ = 0;
+};
+
+// Rises smoothly over `attack` seconds, then decays with time constant `decay`.
+float Pluck(double t, double attack, double decay);
+
+// A smooth 0..1 ramp (half a raised cosine).
+float SmoothStep01(double x);
+
+// Scales to the given peak, forces the first and last `edgeSeconds` to fade, and rounds to 16 bits.
+AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak,
+                 double edgeSeconds);
+
+// Scales to the given peak and rounds, leaving the edges alone: for loops, whose ends must join.
+AudioClip FinishLoop(std::string name, std::vector<float> signal, int sampleRate, float peak);
+
+}  // namespace ql::synth
