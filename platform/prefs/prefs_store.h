@@ -44,7 +44,7 @@ class PrefsStore {
   bool writable() const;
   const std::string& path() const;
   // Visits every key in byte order. `i` and `f` are the value as GetInt and GetFloat
-  // would read it; `isFloat` tells which one was written.
+  // would read it; `isFloat` tells which one was written. `fn` must not delete keys.
   void ForEach(const std::function<void(const std::string& key, bool isFloat, int32_t i, float f)>& fn) const;
 
  private:

@@ -64,6 +64,8 @@ std::string FileUri(const std::string& path) {
 
 OpenedStoreFile OpenStoreFile(const std::string& path, PrefsCache* cache) {
   cache->clear();
+  // SQLite would open a private temporary database for "", silently dropping everything.
+  if (path.empty()) return {nullptr, StoreProblem::CannotWrite("no path given")};
   if (StoreProblem p = CheckFileHeader(path)) return {nullptr, std::move(p)};
   int rc = SQLITE_OK;
   SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
@@ -76,6 +78,7 @@ OpenedStoreFile OpenStoreFile(const std::string& path, PrefsCache* cache) {
 }
 
 void LoadStoreReadOnly(const std::string& path, PrefsCache* cache) {
+  if (path.empty()) return;
   int rc = SQLITE_OK;
   {
     SqliteDb db = OpenDb(path, SQLITE_OPEN_READONLY, &rc);

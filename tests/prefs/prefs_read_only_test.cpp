@@ -2,6 +2,8 @@
 // and says so once. Tests run as root, where file modes do not bind, so the cases that
 // depend on modes run in a child that has dropped to an unprivileged user.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@ using testing::Exists;
 using testing::ListDir;
 using testing::LogLines;
 using testing::ReadBytes;
+using testing::RunInChild;
 using testing::RunUnprivileged;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -50,6 +53,7 @@ TEST(PrefsReadOnlyTest, UnreachablePathServesThisRunFromMemory) {
   } cases[] = {
       {"parent is a regular file", dir.File("plain/prefs.db")},
       {"under /proc", "/proc/self/ql-prefs-test.db"},
+      {"empty path", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,6 +153,39 @@ TEST(PrefsReadOnlyTest, DamagedFileThatCannotBeMovedIsLeftAlone) {
   EXPECT_EQ(result, "");
   EXPECT_EQ(ReadBytes(path), garbage);
   EXPECT_FALSE(Exists(path + ".damaged-1"));
+}
+
+// The disk filling up mid-run (here: a file size limit) turns the store into a memory
+// store with one line, and the file keeps what was committed before.
+TEST(PrefsReadOnlyTest, WritesFailingMidRunAreReportedOnce) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  const std::string result = RunInChild([&] {
+    Failures f;
+    LogLines log;
+    auto store = PrefsStore::Open(path, log.Fn());
+    store->SetInt("score", 0);
+    signal(SIGXFSZ, SIG_IGN);  // a failed write() then returns EFBIG instead of killing us
+    const rlimit limit = {64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("skip: cannot limit file size");
+    for (int i = 1; i <= 200; ++i) store->SetInt("score", i);
+    f.Expect(!store->writable(), "writable() should be false after the disk refused writes");
+    f.Expect(store->GetInt("score") == 200, "memory should hold the last write");
+    f.Expect(log.lines.size() == 1, "want one log line, got " + std::to_string(log.lines.size()));
+    for (const std::string& line : log.lines) {
+      f.Expect(line.rfind("prefs: cannot write store " + path + " (", 0) == 0, "unexpected line: " + line);
+    }
+    return f.text;
+  });
+  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "");
+
+  LogLines log;
+  auto store = PrefsStore::Open(path, log.Fn());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(store->writable());
+  EXPECT_GT(store->GetInt("score"), 0);
+  EXPECT_LT(store->GetInt("score"), 200);
 }
 
 }  // namespace

@@ -55,20 +55,14 @@ std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
-std::string RunUnprivileged(const std::function<std::string()>& body) {
+std::string RunInChild(const std::function<std::string()>& body) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
   const pid_t pid = fork();
   if (pid < 0) return "fork failed";
   if (pid == 0) {
     close(fds[0]);
-    std::string result;
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      result = "skip: cannot drop root";
-    } else {
-      result = body();
-    }
+    const std::string result = body();
     ssize_t ignored = write(fds[1], result.data(), result.size());
     (void)ignored;
     _exit(0);
@@ -86,6 +80,16 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
     return out.str();
   }
   return result;
+}
+
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+  return RunInChild([&] {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      return std::string("skip: cannot drop root");
+    }
+    return body();
+  });
 }
 
 }  // namespace ql::testing

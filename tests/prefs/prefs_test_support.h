@@ -38,9 +38,10 @@ bool Exists(const std::string& path);
 // Names in a folder, sorted.
 std::vector<std::string> ListDir(const std::string& dir);
 
-// Runs `body` in a forked child, as an unprivileged user when we are root (so that file
-// modes bind), and returns what it returned: empty for success. Returns "skip: ..." when
-// privileges cannot be dropped.
+// Runs `body` in a forked child and returns what it returned: empty for success.
+std::string RunInChild(const std::function<std::string()>& body);
+// The same, as an unprivileged user when we are root, so that file modes bind.
+// Returns "skip: ..." when privileges cannot be dropped.
 std::string RunUnprivileged(const std::function<std::string()>& body);
 
 }  // namespace ql::testing

@@ -1,0 +1,76 @@
+// One running app: the engine with every platform system and service, the app's data and the
+// preferences store. The desktop and headless hosts each drive one Runtime.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/core.h"
+#include "platform/data/asset_library.h"
+#include "platform/host/options.h"
+#include "platform/host/script_extensions.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace ql {
+
+class Runtime;
+
+// What the app hands the host: its classes, and anything it installs once the platform is up
+// (its own services, script paths). The platform knows nothing else of the app.
+struct AppDefinition {
+  std::function<void(ClassRegistry&)> registerClasses;
+  std::function<void(Runtime&)> install;
+};
+
+struct RuntimeConfig {
+  bool headless = true;
+  std::string assetsDir;
+  std::string dataDir;  // must exist
+  uint64_t seed = 1;
+  int width = 1080, height = 2340;
+  std::optional<SafeAreaRect> safeArea;
+  bool echoLog = false;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Registers classes, reads and checks the data, opens the store, sets up the systems.
+  // False with one line in `error` when the app cannot start.
+  bool Init(const AppDefinition& app, std::string* error);
+  // Starts the app at scene 0 (the first frame is the host's to run).
+  void Launch();
+  bool launched() const { return launched_; }
+  // One frame; after the app has asked to quit, runs the quit callbacks once and then nothing.
+  void Frame(float deltaTime);
+  bool finished() const { return finished_; }
+
+  Engine& engine() { return *engine_; }
+  Input& input() { return *input_; }
+  PrefsStore& prefs() { return *prefs_; }
+  ScriptExtensions& script() { return script_; }
+  const RuntimeConfig& config() const { return config_; }
+  const AssetLibrary& assets() const { return *assets_; }
+
+ private:
+  RuntimeConfig config_;
+  std::unique_ptr<Engine> engine_;
+  Input* input_ = nullptr;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<AssetLibrary> assets_;
+  ScriptExtensions script_;
+  bool launched_ = false;
+  bool finished_ = false;
+};
+
+// The folder the build was made from holds the assets unless --assets says otherwise.
+std::string DefaultAssetsDir();
+
+}  // namespace ql
