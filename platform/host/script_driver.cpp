@@ -73,7 +73,7 @@ Value ToFieldValue(const FieldInfo& f, const ScriptValue& v, const std::string& 
       if (v.kind != ScriptValue::Kind::Vector || v.dims < 3) return wrong();
       return Color{v.v[0], v.v[1], v.v[2], v.dims == 4 ? v.v[3] : 1.0f};
     default:
-      Fail(std::string("field ") + f.name + " holds a " + FieldKindName(f.kind) + " and cannot be set from a script");
+      Fail(std::string("field ") + f.name + " holds an " + FieldKindName(f.kind) + " and cannot be set from a script");
   }
 }
 
