@@ -38,6 +38,13 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   e.SetService<PrefsStore>(prefs_.get());
 
   input_ = &e.AddSystem(std::make_unique<Input>());
+  if (config_.headless) {
+    auto device = std::make_unique<HeadlessDevice>(e.log());
+    headlessDevice_ = device.get();
+    device_ = &e.AddSystem<Device>(std::move(device));
+  } else {
+    device_ = &e.AddSystem<Device>(std::make_unique<DesktopDevice>(e.log()));
+  }
 
   if (app.install) app.install(*this);
   assets_->Install(e);
@@ -53,6 +60,7 @@ void Runtime::Launch() {
 void Runtime::Frame(float deltaTime) {
   if (finished_) return;
   engine_->RunFrame(deltaTime);
+  if (headlessDevice_) headlessDevice_->Advance(deltaTime);  // the clock follows simulated time
   if (engine_->quitRequested()) {
     engine_->Quit();
     finished_ = true;

@@ -9,6 +9,7 @@
 
 #include "platform/core/core.h"
 #include "platform/data/asset_library.h"
+#include "platform/device/device.h"
 #include "platform/host/options.h"
 #include "platform/host/script_extensions.h"
 #include "platform/input/input.h"
@@ -55,6 +56,9 @@ class Runtime {
   Engine& engine() { return *engine_; }
   Input& input() { return *input_; }
   PrefsStore& prefs() { return *prefs_; }
+  Device& device() { return *device_; }
+  // Only in headless runs: the device whose network and clock scripts control.
+  HeadlessDevice* headlessDevice() { return headlessDevice_; }
   ScriptExtensions& script() { return script_; }
   const RuntimeConfig& config() const { return config_; }
   const AssetLibrary& assets() const { return *assets_; }
@@ -63,6 +67,8 @@ class Runtime {
   RuntimeConfig config_;
   std::unique_ptr<Engine> engine_;
   Input* input_ = nullptr;
+  Device* device_ = nullptr;
+  HeadlessDevice* headlessDevice_ = nullptr;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<AssetLibrary> assets_;
   ScriptExtensions script_;

@@ -312,6 +312,11 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     }
     return Outcome::Continue;
   }
+  if (cmd == "network") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) Fail("network on|off");
+    if (HeadlessDevice* d = rt_.headlessDevice()) d->SetNetworkReachable(w[1] == "on");
+    return Outcome::Continue;
+  }
   if (cmd == "launch") {
     args(0);
     if (rt_.launched()) Fail("the app is already running");

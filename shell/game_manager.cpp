@@ -1,0 +1,71 @@
+#include "shell/game_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/level_meter.h"
+
+namespace quillop {
+
+GameManager* GameManager::singleton = nullptr;
+std::function<void(GameManager&)> GameManager::onSceneStart;
+
+namespace {
+ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
+}  // namespace
+
+GameManager::~GameManager() {
+  if (singleton == this) singleton = nullptr;
+}
+
+void GameManager::OnCreate() {
+  if (singleton && singleton != this) {
+    // A reload of the scene that made the first one: this copy goes, the steps below are harmless.
+    engine().Destroy(object());
+  } else {
+    singleton = this;
+    object().SetSurvivesSceneLoad(true);
+  }
+  ql::PrefsStore& prefs = Prefs(engine());
+  if (prefs.GetInt("Firsttym") == 0) {
+    prefs.SetInt("Firsttym", 1);
+    Coin = 250;
+    prefs.SetInt("Coin", 250);
+  }
+  Level = prefs.GetFloat("Level");
+  Coin = prefs.GetInt("Coin");
+}
+
+void GameManager::OnStart() {
+  if (singleton == this && onSceneStart) onSceneStart(*this);
+}
+
+void GameManager::AddCoin(int amt) {
+  Coin += amt;
+  Prefs(engine()).SetInt("Coin", Coin);
+}
+
+void GameManager::OnUpdate() {
+  ql::Device* device = ql::DeviceOf(engine());
+  if (!device) return;
+  float dt = engine().time().deltaTime;
+  // Reachability is asked before each phase, so a change between them takes effect at once.
+  if (device->IsNetworkReachable()) Level = GrowLevel(Level, dt);
+  if (!device->IsNetworkReachable()) Level = DecayLevel(Level, dt);
+}
+
+void GameManager::SaveLevel() { Prefs(engine()).SetFloat("Level", Level); }
+
+void GameManager::OnPause(bool) { SaveLevel(); }
+
+void GameManager::OnQuit() { SaveLevel(); }
+
+void GameManager::OnDestroy() {
+  if (singleton == this) singleton = nullptr;
+}
+
+void GameManager::Describe(ql::ClassBuilder<GameManager>& c) {
+  c.Field("Coin", &GameManager::Coin).Field("Level", &GameManager::Level).Field("firsttym", &GameManager::firsttym);
+}
+
+}  // namespace quillop

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/device.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/game_manager.h"
+
+namespace quillop {
+namespace {
+
+// An engine with the services GameManager needs, and one GameManager object.
+struct Fixture {
+  std::unique_ptr<ql::PrefsStore> prefs = ql::PrefsStore::InMemory();
+  ql::Engine engine;
+  ql::HeadlessDevice* device;
+  Fixture() {
+    device = &static_cast<ql::HeadlessDevice&>(engine.AddSystem<ql::Device>(std::make_unique<ql::HeadlessDevice>()));
+    engine.SetService(prefs.get());
+  }
+  GameManager& Make() { return engine.CreateObject("GameManager").Add<GameManager>(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60);
+  }
+};
+
+TEST(GameManager, FirstRunGrantsOnceAndLaterRunsReadTheStore) {
+  Fixture f;
+  GameManager& gm = f.Make();
+  EXPECT_EQ(GameManager::singleton, &gm);
+  EXPECT_EQ(gm.Coin, 250);
+  EXPECT_EQ(f.prefs->GetInt("Firsttym"), 1);
+  EXPECT_EQ(f.prefs->GetInt("Coin"), 250);
+  EXPECT_EQ(gm.Level, 0.0f);
+
+  Fixture second;
+  second.prefs->SetInt("Firsttym", 1);
+  second.prefs->SetInt("Coin", 40);
+  second.prefs->SetFloat("Level", 3.25f);
+  GameManager& again = second.Make();
+  EXPECT_EQ(again.Coin, 40);
+  EXPECT_EQ(again.Level, 3.25f);
+}
+
+TEST(GameManager, AddCoinStoresEveryChangeWithoutBounds) {
+  Fixture f;
+  GameManager& gm = f.Make();
+  gm.AddCoin(-220);
+  EXPECT_EQ(f.prefs->GetInt("Coin"), 30);
+  gm.AddCoin(-50);
+  EXPECT_EQ(gm.Coin, -20);
+  EXPECT_EQ(f.prefs->GetInt("Coin"), -20);
+}
+
+TEST(GameManager, ADuplicateRemovesItselfAndTheFirstSurvivesLoads) {
+  Fixture f;
+  f.engine.RegisterScene(0, [](ql::Engine& e) { e.CreateObject("GameManager").Add<GameManager>(); });
+  f.engine.LoadSceneNow(0);
+  GameManager* first = GameManager::singleton;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->object().survivesSceneLoad());
+  f.engine.LoadScene(0);
+  f.Frames(2);
+  EXPECT_EQ(GameManager::singleton, first);
+  EXPECT_EQ(f.engine.CountOfType(typeid(GameManager)), 1u);
+}
+
+TEST(GameManager, TheMeterFollowsTheNetworkAndIsSavedOnPauseResumeAndQuit) {
+  Fixture f;
+  GameManager& gm = f.Make();
+  f.Frames(3600);  // 60 s with network
+  EXPECT_NEAR(gm.Level, 1.0f, 0.002f);
+  EXPECT_EQ(f.prefs->GetFloat("Level"), 0.0f) << "the meter is not stored every frame";
+  f.engine.Pause(true);
+  EXPECT_EQ(f.prefs->GetFloat("Level"), gm.Level);
+  f.device->SetNetworkReachable(false);
+  f.Frames(60);
+  f.engine.Pause(false);
+  EXPECT_EQ(f.prefs->GetFloat("Level"), gm.Level);
+  float before = gm.Level;
+  EXPECT_LT(before, 1.0f);
+  gm.Level = 0;
+  f.Frames(60);
+  EXPECT_EQ(gm.Level, 0.0f) << "no network, no decay below 0";
+  gm.Level = 3.25f;
+  f.engine.Quit();
+  EXPECT_EQ(f.prefs->GetFloat("Level"), 3.25f);
+}
+
+}  // namespace
+}  // namespace quillop
