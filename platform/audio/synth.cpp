@@ -8,17 +8,7 @@ namespace ql::synth {
 
 namespace {
 
-constexpr int kTableSize = 4096;
 constexpr double kTwoPi = 6.283185307179586476925;
-
-const std::array<float, kTableSize + 1>& SineTable() {
-  static const auto table = [] {
-    std::array<float, kTableSize + 1> t{};
-    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
-    return t;
-  }();
-  return table;
-}
 
 float Peak(const std::vector<float>& s) {
   float peak = 0;
@@ -41,24 +31,18 @@ AudioClip Quantize(std::string name, const std::vector<float>& signal, int sampl
 
 }  // namespace
 
-float Sine(double cycles) {
-  const auto& table = SineTable();
-  double wrapped = cycles - std::floor(cycles);
-  double pos = wrapped * kTableSize;
-  int i = static_cast<int>(pos);
-  if (i >= kTableSize) i = kTableSize - 1;
-  float frac = static_cast<float>(pos - i);
-  return table[i] + (table[i + 1] - table[i]) * frac;
+const float* SineTable() {
+  static const auto table = [] {
+    std::array<float, kSineTableSize + 1> t{};
+    for (int i = 0; i <= kSineTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
+    return t;
+  }();
+  return table.data();
 }
+
+float Sine(double cycles) { return UnitSine(SineTable(), cycles - std::floor(cycles)); }
 
 double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-float Oscillator::Next(double hz, int sampleRate) {
-  float v = Sine(phase_);
-  phase_ += hz / sampleRate;
-  phase_ -= std::floor(phase_);
-  return v;
-}
 
 float Noise::Next() {
   state_ ^= state_ << 13;

@@ -10,7 +10,20 @@
 
 namespace ql::synth {
 
-// Sine of a phase given in cycles (1.0 is one turn), from a table: the clips need millions of these.
+inline constexpr int kSineTableSize = 4096;
+// One turn of sine plus a guard entry, built on first use.
+const float* SineTable();
+
+// Sine of a phase already in [0, 1), from the table: the clips need millions of these, so it is inline.
+inline float UnitSine(const float* table, double unit) {
+  double pos = unit * kSineTableSize;
+  int i = static_cast<int>(pos);
+  if (i >= kSineTableSize) i = kSineTableSize - 1;
+  float frac = static_cast<float>(pos - i);
+  return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
+// Sine of any phase given in cycles (1.0 is one turn).
 float Sine(double cycles);
 
 double MidiToHz(int note);
@@ -18,9 +31,17 @@ double MidiToHz(int note);
 // A phase accumulator, so sweeps stay continuous when the frequency changes every sample.
 class Oscillator {
  public:
-  float Next(double hz, int sampleRate);
+  float Next(double hz, int sampleRate) { return Step(hz / sampleRate); }
+  // For a steady pitch: the phase advance per sample, worked out once by the caller.
+  float Step(double cycles) {
+    float v = UnitSine(table_, phase_);
+    phase_ += cycles;
+    if (phase_ >= 1) phase_ -= static_cast<int>(phase_);
+    return v;
+  }
 
  private:
+  const float* table_ = SineTable();
   double phase_ = 0;
 };
 

@@ -7,7 +7,7 @@
 //     float speed = 30;
 //     void Reverse();
 //     static void Describe(ql::ClassBuilder<Spinner>& c) {
-//       c.Field("speed", &Spinner::speed).Op("Reverse", &Spinner::Reverse);
+//       c.Field("speed", &Spinner::speed).Op<&Spinner::Reverse>("Reverse");
 //     }
 //   };
 //   registry.Add<Spinner>("Spinner");   // in the room's Register...Classes(ClassRegistry&)

@@ -1,0 +1,29 @@
+// Start-up cost of the audio room: every clip is synthesized when the app starts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+
+namespace {
+
+// What the host pays: synthesis plus handing the clips to a backend.
+void BM_AudioSystemStartup(benchmark::State& state) {
+  ql::Log log;
+  for (auto _ : state) {
+    ql::AudioSystem audio(std::make_unique<ql::SilentBackend>(), log);
+    benchmark::DoNotOptimize(audio.clips().data());
+  }
+}
+BENCHMARK(BM_AudioSystemStartup)->Unit(benchmark::kMillisecond);
+
+// The music loop is most of it.
+void BM_SynthesizeMusic(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ql::SynthesizeMusic(ql::AudioSystem::kSampleRate));
+}
+BENCHMARK(BM_SynthesizeMusic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,85 @@
+#include <iterator>
+#include <vector>
+
+#include "platform/audio/clip_synthesis.h"
+#include "platform/audio/synth.h"
+
+namespace ql {
+
+namespace {
+
+constexpr double kStep = 0.2;                 // one arpeggio note
+constexpr size_t kStepsPerChord = 6;
+constexpr double kCrossfade = 0.4;            // pads of neighbouring chords overlap this long
+
+struct Chord {
+  int notes[4];  // root, third, fifth, octave (MIDI)
+};
+// I - vi - IV - V in C.
+constexpr Chord kChords[] = {{{60, 64, 67, 72}}, {{57, 60, 64, 69}}, {{53, 57, 60, 65}}, {{55, 59, 62, 67}}};
+constexpr int kPattern[kStepsPerChord] = {0, 1, 2, 3, 2, 1};
+
+// Everything is written around a circle: a tail that runs past the end sounds at the start, so
+// the loop point is no different from any other moment of the track.
+void AddNote(std::vector<float>& loop, int rate, size_t first, double seconds, double hz, float gain,
+             float (*envelope)(double t, double length)) {
+  synth::Oscillator a, b;
+  size_t n = loop.size();
+  size_t index = first % n;
+  const double stepA = hz * 1.0015 / rate, stepB = hz * 0.9985 / rate;
+  size_t count = static_cast<size_t>(seconds * rate);
+  // Envelopes change slowly; evaluating them every few samples keeps start-up fast.
+  constexpr size_t kEnvelopeStride = 32;
+  float envNow = envelope(0, seconds) * gain, envNext = envNow;
+  for (size_t k = 0; k < count; ++k) {
+    size_t phase = k % kEnvelopeStride;
+    if (phase == 0) {
+      envNow = envNext;
+      envNext = envelope(static_cast<double>(k + kEnvelopeStride) / rate, seconds) * gain;
+    }
+    float env = envNow + (envNext - envNow) * (static_cast<float>(phase) / kEnvelopeStride);
+    // Two slightly detuned sines give a soft chorus rather than a pure beep.
+    float v = 0.5f * (a.Step(stepA) + b.Step(stepB));
+    loop[index] += env * v;
+    if (++index == n) index = 0;
+  }
+}
+
+// The short release at the end keeps a cut tail from clicking.
+float ArpEnvelope(double t, double length) {
+  return synth::Pluck(t, 0.01, 0.22) * synth::SmoothStep01((length - t) / 0.1);
+}
+
+float PadEnvelope(double t, double length) {
+  return synth::SmoothStep01(t / kCrossfade) * synth::SmoothStep01((length - t) / kCrossfade);
+}
+
+}  // namespace
+
+AudioClip SynthesizeMusic(int rate) {
+  const size_t chordCount = std::size(kChords);
+  // Whole samples per step, so the loop is exactly as long as its notes.
+  const size_t step = static_cast<size_t>(kStep * rate + 0.5);
+  const size_t chordLength = step * kStepsPerChord;
+  std::vector<float> loop(chordLength * chordCount, 0.0f);
+  const size_t halfFade = static_cast<size_t>(kCrossfade / 2 * rate);
+  for (size_t c = 0; c < chordCount; ++c) {
+    const Chord& chord = kChords[c];
+    size_t chordStart = c * chordLength;
+    for (size_t s = 0; s < kStepsPerChord; ++s) {
+      int note = chord.notes[kPattern[s]] + 12;
+      AddNote(loop, rate, chordStart + s * step, 1.0, synth::MidiToHz(note), 0.3f, ArpEnvelope);
+    }
+    // The pad starts half a crossfade early (wrapping for the first chord) so chords blend.
+    size_t padStart = (chordStart + loop.size() - halfFade) % loop.size();
+    double padSeconds = static_cast<double>(chordLength + 2 * halfFade) / rate;
+    for (int v = 0; v < 3; ++v)
+      AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[v]), 0.1f,
+              PadEnvelope);
+    AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[0] - 12), 0.2f,
+            PadEnvelope);
+  }
+  return synth::FinishLoop("music", std::move(loop), rate, 0.45f);
+}
+
+}  // namespace ql

@@ -1,0 +1,62 @@
+// Which links may leave the app. A link is data: anything that is not a plain web, mail or store
+// link is refused, and nothing in it is ever run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+
+namespace ql {
+namespace {
+
+TEST(UrlCheck, OnlyPlainWebMailAndStoreLinksPass) {
+  struct Case {
+    std::string url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://quillop.app/privacy", true},
+      {"http://example.com/a?b=1&c=%20d#top", true},
+      {"HTTPS://EXAMPLE.COM", true},
+      {"mailto:hello@quillop.app?subject=Hi", true},
+      {"market://details?id=app.quillop", true},
+      {"", false},
+      {"https:", false},
+      {"https://", false},
+      {"http:/example.com", false},
+      {"mailto:", false},
+      {"market:details", false},
+      {"ftp://example.com/file", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"intent://scan/#Intent;end", false},
+      {"example.com", false},
+      {"-https://example.com", false},
+      {"; rm -rf /", false},
+      {"https://example.com/; rm -rf ~", false},
+      {"https://example.com/`reboot`", true},  // harmless: it is only ever a single argument
+      {"https://exa\nmple.com", false},
+      {"https://example.com\r", false},
+      {std::string("https://exa") + '\0' + "mple.com", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com/\tx", false},
+      {"https://ex\xc3\xa4mple.com", false},
+      {"https://example.com/" + std::string(3000, 'a'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.ok) << '"' << c.url << '"';
+}
+
+TEST(UrlCheck, ARefusalIsLoggedAsOnePrintableLine) {
+  Log log;
+  EXPECT_FALSE(AcceptUrl("javascript:x\n; rm -rf /", &log));
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_EQ(line.rfind("device: refused", 0), 0u);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_TRUE(AcceptUrl("https://quillop.app", &log));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ql
