@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/host/host.h"
+#include "app/script_paths.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   }
   ql::AppDefinition app;
   app.registerClasses = [](ql::ClassRegistry& r) { quillop::RegisterShellClasses(r); };
+  app.install = [](ql::Runtime& rt) { quillop::AddShellScriptPaths(rt); };
   if (options.headless) return ql::RunHeadless(options, app);
   std::fprintf(stderr,
                "quillop: the desktop window is not built yet; run the headless demo instead:\n"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio.h"
+
 namespace ql {
 
 std::string DefaultAssetsDir() {
@@ -11,6 +13,8 @@ std::string DefaultAssetsDir() {
   return "assets";
 #endif
 }
+
+void RegisterPlatformClasses(ClassRegistry& registry) { RegisterAudioClasses(registry); }
 
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {}
 
@@ -25,6 +29,7 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   if (config_.echoLog) e.log().SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
   ClassRegistry& registry = ClassRegistry::Global();
+  RegisterPlatformClasses(registry);
   if (app.registerClasses) app.registerClasses(registry);
 
   assets_ = std::make_unique<AssetLibrary>(config_.assetsDir, registry);
@@ -45,6 +50,11 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   } else {
     device_ = &e.AddSystem<Device>(std::make_unique<DesktopDevice>(e.log()));
   }
+
+  if (config_.headless)
+    e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentBackend>(), e.log()));
+  else
+    e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<MixerBackend>(e.log()), e.log()));
 
   if (app.install) app.install(*this);
   assets_->Install(e);

@@ -76,6 +76,9 @@ class Runtime {
   bool finished_ = false;
 };
 
+// Every component class of the platform rooms, so that scene files can carry them.
+void RegisterPlatformClasses(ClassRegistry& registry);
+
 // The folder the build was made from holds the assets unless --assets says otherwise.
 std::string DefaultAssetsDir();
 

@@ -1,6 +1,6 @@
 # A script that writes the store and is killed keeps what it wrote; a second run reads it back.
 file(REMOVE_RECURSE ${DIR})
-file(WRITE ${DIR}-1.script "prefs set Coin 77\nkill\nprefs set Coin 1\n")
+file(WRITE ${DIR}-1.script "prefs set Firsttym 1\nprefs set Coin 77\nkill\nprefs set Coin 1\n")
 file(WRITE ${DIR}-2.script "expect prefs.Coin == 77\n")
 execute_process(COMMAND ${QUILLOP} --headless --data-dir ${DIR} --script ${DIR}-1.script RESULT_VARIABLE first)
 execute_process(COMMAND ${QUILLOP} --headless --data-dir ${DIR} --script ${DIR}-2.script RESULT_VARIABLE second
