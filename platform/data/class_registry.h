@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -137,8 +138,11 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-  template <class M>
-  ClassBuilder& Field(std::string_view name, M T::*member) {
+  // `member` may belong to a base class of T (a shared contract's fields, named per class).
+  template <class M, class C>
+  ClassBuilder& Field(std::string_view name, M C::*baseMember) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base of it");
+    M T::*member = baseMember;
     FieldInfo f = MakeField<M>(name);
     if constexpr (detail::IsVector<M>::value) {
       using E = typename detail::IsVector<M>::Elem;
@@ -166,14 +170,15 @@ class ClassBuilder {
     return *this;
   }
 
-  template <void (T::*Fn)()>
+  // Fn is a no-argument member function of T or of a base of T.
+  template <auto Fn>
   ClassBuilder& Op(std::string_view name) {
     info_.operations[std::string(name)] = [](Behaviour& b) { (static_cast<T&>(b).*Fn)(); };
     info_.operationOrder.emplace_back(name);
     return *this;
   }
 
-  template <Routine (T::*Fn)()>
+  template <auto Fn>
   ClassBuilder& RoutineNamed(std::string_view name) {
     info_.routines[std::string(name)] = [](Behaviour& b) { return (static_cast<T&>(b).*Fn)(); };
     return *this;
