@@ -1,8 +1,11 @@
 // quillop: picks the host and hands it the app.
 #include <cstdio>
 
+#include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
 #include "app/script_paths.h"
+#include "games/balloon/balloon.h"
+#include "round/round.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
@@ -17,11 +20,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   ql::AppDefinition app;
-  app.registerClasses = [](ql::ClassRegistry& r) { quillop::RegisterShellClasses(r); };
+  app.registerClasses = [](ql::ClassRegistry& r) {
+    quillop::RegisterShellClasses(r);
+    quillop::RegisterRoundClasses(r);
+    quillop::RegisterBalloonClasses(r);
+  };
   app.install = [](ql::Runtime& rt) { quillop::AddShellScriptPaths(rt); };
   if (options.headless) return ql::RunHeadless(options, app);
-  std::fprintf(stderr,
-               "quillop: the desktop window is not built yet; run the headless demo instead:\n"
-               "  ./build/play/app/quillop --headless --script scripts/demo.script\n");
-  return 2;
+  return ql::RunDesktop(options, app);
 }

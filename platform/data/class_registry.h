@@ -36,6 +36,7 @@ struct FieldInfo {
   bool isArray = false;
   bool classWide = false;              // a static: one value for the whole class
   std::type_index componentType = typeid(void);  // for FieldKind::Component
+  bool (*accepts)(const Behaviour&) = nullptr;   // for FieldKind::Component: is it of that class?
   // Scalars: read and write one value. Arrays: Resize, then Set element by element.
   std::function<Value(const Behaviour*, size_t)> get;
   std::function<void(Behaviour*, size_t, const Value&)> set;
@@ -122,6 +123,16 @@ void FromValue(M& m, const Value& v) {
 }
 
 template <class M>
+auto ComponentAccepts() -> bool (*)(const Behaviour&) {
+  if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
+    using C = std::remove_pointer_t<decltype(std::declval<M>().get())>;
+    return [](const Behaviour& b) { return dynamic_cast<const C*>(&b) != nullptr; };
+  } else {
+    return nullptr;
+  }
+}
+
+template <class M>
 std::type_index ComponentType() {
   if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
     using C = std::remove_pointer_t<decltype(std::declval<M>().get())>;
@@ -194,9 +205,11 @@ class ClassBuilder {
       f.isArray = true;
       f.kind = detail::FieldTraits<E>::kind;
       f.componentType = detail::ComponentType<E>();
+      f.accepts = detail::ComponentAccepts<E>();
     } else {
       f.kind = detail::FieldTraits<M>::kind;
       f.componentType = detail::ComponentType<M>();
+      f.accepts = detail::ComponentAccepts<M>();
     }
     return f;
   }

@@ -221,8 +221,9 @@ struct Parser {
       const FieldInfo& f = *comp.fields[r.field].first;
       if (f.kind == FieldKind::Component) {
         bool has = false;
+        // A derived class will do: a field of a base class takes any class built on it.
         for (const ComponentDesc& other : out.objects[static_cast<size_t>(target)].components)
-          has |= other.info->type == f.componentType;
+          has |= other.info->type == f.componentType || (f.accepts && f.accepts(*other.info->create()));
         if (!has) {
           const ClassInfo* want = registry.Find(f.componentType);
           r.where.Fail("object \"" + r.target + "\" has no " + (want ? want->name : std::string("component of that class")));

@@ -1,8 +1,13 @@
 #include "platform/host/runtime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/audio/audio.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/physics3d/physics3d.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace ql {
 
@@ -14,13 +19,20 @@ std::string DefaultAssetsDir() {
 #endif
 }
 
-void RegisterPlatformClasses(ClassRegistry& registry) { RegisterAudioClasses(registry); }
+void RegisterPlatformClasses(ClassRegistry& registry) {
+  RegisterAudioClasses(registry);
+  RegisterPhysics2DClasses(registry);
+  RegisterPhysics3DClasses(registry);
+  RegisterRenderClasses(registry);
+  RegisterUiClasses(registry);
+}
 
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {}
 
 Runtime::~Runtime() {
-  // Objects go before the services they may point at.
+  // Objects go before the services they may point at, and the picture's target last.
   engine_.reset();
+  headlessTarget_.reset();
 }
 
 bool Runtime::Init(const AppDefinition& app, std::string* error) {
@@ -42,6 +54,8 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   prefs_ = PrefsStore::Open(config_.dataDir + "/prefs.db", [&e](const std::string& line) { e.log().Write(line); });
   e.SetService<PrefsStore>(prefs_.get());
 
+  SetScreenSize(config_.width, config_.height);
+  // Systems run in this order within each step of the frame.
   input_ = &e.AddSystem(std::make_unique<Input>());
   if (config_.headless) {
     auto device = std::make_unique<HeadlessDevice>(e.log());
@@ -51,14 +65,78 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     device_ = &e.AddSystem<Device>(std::make_unique<DesktopDevice>(e.log()));
   }
 
+  e.AddSystem(std::make_unique<Physics2D>());
+  e.AddSystem(std::make_unique<Physics3D>());
+  e.AddSystem(std::make_unique<UiSystem>(screen_));
+  renderer_ = &e.AddSystem(std::make_unique<Renderer>(screen_));
+  if (config_.headless) {
+    // The picture is drawn only when a script asks for it; visibility runs every frame regardless.
+    headlessTarget_ = std::make_unique<HeadlessTarget>(config_.width, config_.height);
+    renderer_->SetTarget(headlessTarget_->ok() ? headlessTarget_->renderer() : nullptr);
+    renderer_->drawEveryFrame = false;
+  } else {
+    renderer_->SetTarget(config_.desktopRenderer);
+  }
   if (config_.headless)
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentBackend>(), e.log()));
   else
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<MixerBackend>(e.log()), e.log()));
 
+  AddPlatformScriptHooks();
   if (app.install) app.install(*this);
   assets_->Install(e);
   return true;
+}
+
+void Runtime::SetScreenSize(int width, int height) {
+  screen_.Resize(width, height);
+  if (config_.safeArea) {
+    const SafeAreaRect& a = *config_.safeArea;
+    Rect r{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)};
+    r.width = std::min(r.width, static_cast<float>(width) - r.x);
+    r.height = std::min(r.height, static_cast<float>(height) - r.y);
+    if (r.width > 0 && r.height > 0) screen_.SetSafeArea(r);
+  }
+}
+
+bool Runtime::Screenshot(const std::string& path, std::string* error) {
+  if (!headlessTarget_ || !headlessTarget_->ok()) {
+    *error = "no off-screen picture to save" + (headlessTarget_ ? ": " + headlessTarget_->error() : std::string());
+    return false;
+  }
+  renderer_->RenderNow(*engine_);
+  return headlessTarget_->SavePng(path, error);
+}
+
+void Runtime::AddPlatformScriptHooks() {
+  Engine& e = *engine_;
+  script_.controlFinder = [&e](std::string_view binding) -> std::optional<Vec2> {
+    UiSystem* ui = e.System<UiSystem>();
+    return ui ? ui->FindControlCenter(e, binding) : std::nullopt;
+  };
+  script_.AddObjectPath("velocity", [](Object& o) -> std::optional<ScriptValue> {
+    auto* body = o.Get<Rigidbody2D>();
+    if (!body) return ScriptValue::Null();
+    Vec2 v = body->velocity();
+    return ScriptValue::Vector({v.x, v.y, 0}, 2);
+  });
+  script_.AddObjectPath("gravity", [](Object& o) -> std::optional<ScriptValue> {
+    auto* body = o.Get<Rigidbody2D>();
+    return body ? ScriptValue::Float(body->gravityScale) : ScriptValue::Null();
+  });
+  script_.AddObjectPath("text", [](Object& o) -> std::optional<ScriptValue> {
+    const std::string* text = TextOf(o);
+    return text ? ScriptValue::String(*text) : ScriptValue::Null();
+  });
+  script_.AddObjectPath("alpha", [](Object& o) -> std::optional<ScriptValue> {
+    auto alpha = AlphaOf(o);
+    return alpha ? ScriptValue::Float(*alpha) : ScriptValue::Null();
+  });
+  script_.AddCommand("screenshot", [this](const std::vector<std::string>& args) {
+    if (args.size() != 1) throw ScriptError{"screenshot FILE"};
+    std::string error;
+    if (!Screenshot(args[0], &error)) throw ScriptError{"screenshot " + args[0] + ": " + error};
+  });
 }
 
 void Runtime::Launch() {

@@ -14,10 +14,15 @@
 #include "platform/host/script_extensions.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/screen.h"
+
+struct SDL_Renderer;
 
 namespace ql {
 
 class Runtime;
+class HeadlessTarget;
+class Renderer;
 
 // What the app hands the host: its classes, and anything it installs once the platform is up
 // (its own services, script paths). The platform knows nothing else of the app.
@@ -34,6 +39,7 @@ struct RuntimeConfig {
   int width = 1080, height = 2340;
   std::optional<SafeAreaRect> safeArea;
   bool echoLog = false;
+  SDL_Renderer* desktopRenderer = nullptr;  // the window's renderer; headless draws off screen
 };
 
 class Runtime {
@@ -57,6 +63,11 @@ class Runtime {
   Input& input() { return *input_; }
   PrefsStore& prefs() { return *prefs_; }
   Device& device() { return *device_; }
+  Screen& screen() { return screen_; }
+  // Keeps the safe area given on the command line, shrunk to the new size.
+  void SetScreenSize(int width, int height);
+  // Headless only: draws the current picture and writes it as PNG.
+  bool Screenshot(const std::string& path, std::string* error);
   // Only in headless runs: the device whose network and clock scripts control.
   HeadlessDevice* headlessDevice() { return headlessDevice_; }
   ScriptExtensions& script() { return script_; }
@@ -64,8 +75,12 @@ class Runtime {
   const AssetLibrary& assets() const { return *assets_; }
 
  private:
+  void AddPlatformScriptHooks();
   RuntimeConfig config_;
   std::unique_ptr<Engine> engine_;
+  Screen screen_;
+  std::unique_ptr<HeadlessTarget> headlessTarget_;
+  Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
   Device* device_ = nullptr;
   HeadlessDevice* headlessDevice_ = nullptr;

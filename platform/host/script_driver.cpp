@@ -324,6 +324,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     return Outcome::Continue;
   }
   if (const ScriptExtensions::CommandFn* ext = rt_.script().FindCommand(cmd)) {
+    EnsureLaunched();
     (*ext)(std::vector<std::string>(w.begin() + 1, w.end()));
     return Outcome::Continue;
   }

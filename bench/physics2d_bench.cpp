@@ -1,0 +1,215 @@
+// Cost of one 2D physics step with 200 transform-moved triggers moving every frame and one
+// dynamic body, through Physics2D and through raw Box2D on the same bodies, shapes and moves.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/physics2d/physics2d.h"
+
+namespace {
+
+constexpr int kTriggers = 200;
+constexpr float kStep = ql::Physics2D::kFixedStep;
+constexpr int kBallLap = 400;  // steps before the ball is put back in the middle
+
+// Where everything starts and how the triggers move: drawn once from the engine's random source
+// and shared by both worlds.
+struct Layout {
+  struct Hazard {
+    ql::Vec2 base;
+    float phase, speed;
+    bool circle;
+  };
+  std::vector<Hazard> hazards;
+
+  explicit Layout(ql::Random& random) {
+    for (int i = 0; i < kTriggers; ++i)
+      hazards.push_back({{random.Range(-10.0f, 10.0f), random.Range(-10.0f, 10.0f)}, random.Range(0.0f, 6.28f),
+                         random.Range(0.5f, 2.0f), i % 4 == 0});
+  }
+  ql::Vec2 At(int i, int step) const {
+    const Hazard& h = hazards[static_cast<size_t>(i)];
+    const float a = h.phase + h.speed * step * kStep;
+    return h.base + ql::Vec2{1.5f * std::cos(a), 1.5f * std::sin(a)};
+  }
+};
+
+class Counter : public ql::BehaviourOf<Counter> {
+ public:
+  int enters = 0;
+  void OnTriggerEnter2D(const ql::Contact2D&) override { ++enters; }
+};
+
+// Our layer: objects with colliders, moved by their transforms.
+class LayerWorld {
+ public:
+  LayerWorld() {
+    physics_ = &engine_.AddSystem(std::make_unique<ql::Physics2D>());
+    layout_ = std::make_unique<Layout>(engine_.random());
+    for (int i = 0; i < kTriggers; ++i) {
+      ql::Object& o = engine_.CreateObject("hazard");
+      if (layout_->hazards[static_cast<size_t>(i)].circle) {
+        auto& c = o.Add<ql::CircleCollider2D>();
+        c.radius = 0.3f;
+        c.isTrigger = true;
+      } else {
+        auto& c = o.Add<ql::BoxCollider2D>();
+        c.size = {0.6f, 0.6f};
+        c.isTrigger = true;
+      }
+      hazards_.push_back(&o);
+    }
+    ball_ = &engine_.CreateObject("ball");
+    ball_->Add<ql::CircleCollider2D>().radius = 0.4f;
+    auto& rb = ball_->Add<ql::Rigidbody2D>();
+    rb.gravityScale = 0;
+    rb.SetVelocity({3, 2});
+    counter_ = &ball_->Add<Counter>();
+    engine_.RunFrame(0);  // starts the behaviours
+  }
+
+  void Step() {
+    for (int i = 0; i < kTriggers; ++i) {
+      ql::Vec2 p = layout_->At(i, step_);
+      hazards_[static_cast<size_t>(i)]->SetPosition({p.x, p.y, 0});
+    }
+    if (step_ % kBallLap == 0) ball_->SetPosition({0, 0, 0});
+    physics_->StepPhysics(engine_, kStep);
+    ++step_;
+  }
+  int enters() const { return counter_->enters; }
+  const Layout& layout() const { return *layout_; }
+
+ private:
+  ql::Engine engine_;
+  ql::Physics2D* physics_;
+  std::unique_ptr<Layout> layout_;
+  std::vector<ql::Object*> hazards_;
+  ql::Object* ball_;
+  Counter* counter_;
+  int step_ = 0;
+};
+
+// Raw Box2D with what the layer builds: triggers on dynamic, gravity-free, never-sleeping
+// bodies set by SetTransform; the ball a dynamic body; begin-contacts collected by a listener.
+class RawWorld : public b2ContactListener {
+ public:
+  RawWorld(const Layout& layout, b2BodyType hazardType) : layout_(layout), world_({0, -9.81f}) {
+    world_.SetContactListener(this);
+    for (int i = 0; i < kTriggers; ++i) {
+      b2BodyDef def;
+      def.type = hazardType;
+      def.gravityScale = 0;
+      def.allowSleep = false;
+      def.fixedRotation = true;
+      ql::Vec2 p = layout.At(i, 0);
+      def.position = {p.x, p.y};
+      b2Body* b = world_.CreateBody(&def);
+      b2CircleShape circle;
+      b2PolygonShape box;
+      b2FixtureDef f;
+      if (layout.hazards[static_cast<size_t>(i)].circle) {
+        circle.m_radius = 0.3f;
+        f.shape = &circle;
+      } else {
+        box.SetAsBox(0.3f, 0.3f);
+        f.shape = &box;
+      }
+      f.density = 1;
+      f.isSensor = true;
+      b->CreateFixture(&f);
+      hazards_.push_back(b);
+    }
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.gravityScale = 0;
+    def.linearVelocity = {3, 2};
+    ball_ = world_.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.4f;
+    b2FixtureDef f;
+    f.shape = &circle;
+    f.density = 1;
+    ball_->CreateFixture(&f);
+  }
+
+  void BeginContact(b2Contact* c) override { begun_.push_back(c); }
+
+  void Step() {
+    for (int i = 0; i < kTriggers; ++i) {
+      ql::Vec2 p = layout_.At(i, step_);
+      hazards_[static_cast<size_t>(i)]->SetTransform({p.x, p.y}, 0);
+    }
+    if (step_ % kBallLap == 0) ball_->SetTransform({0, 0}, 0);
+    world_.Step(kStep, ql::Physics2D::kVelocityIterations, ql::Physics2D::kPositionIterations);
+    for (b2Contact* c : begun_)
+      if (c->GetFixtureA()->GetBody() == ball_ || c->GetFixtureB()->GetBody() == ball_) ++ballEnters_;
+    begun_.clear();
+    ++step_;
+  }
+  int ballEnters() const { return ballEnters_; }
+
+ private:
+  const Layout& layout_;
+  b2World world_;
+  std::vector<b2Body*> hazards_;
+  b2Body* ball_;
+  std::vector<b2Contact*> begun_;
+  int ballEnters_ = 0;
+  int step_ = 0;
+};
+
+void BM_Physics2DStep(benchmark::State& state) {
+  LayerWorld world;
+  for (auto _ : state) world.Step();
+  state.counters["ball_enters_per_1k_steps"] = 1000.0 * world.enters() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Physics2DStep);
+
+void BM_RawBox2DStep(benchmark::State& state) {
+  ql::Random random(1);  // the engine's default seed: the same layout as the layer's
+  Layout layout(random);
+  RawWorld world(layout, b2_dynamicBody);
+  for (auto _ : state) world.Step();
+  state.counters["ball_enters_per_1k_steps"] = 1000.0 * world.ballEnters() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RawBox2DStep);
+
+// What plain kinematic hazards would cost: cheaper, but two of them never report a touch.
+void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) {
+  ql::Random random(1);
+  Layout layout(random);
+  RawWorld world(layout, b2_kinematicBody);
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_RawBox2DKinematicHazardsStep);
+
+// Both worlds stepped in turn, each timed on its own, so the ratio compares like with like.
+void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
+  LayerWorld layer;
+  RawWorld raw(layer.layout(), b2_dynamicBody);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration layerTime{}, rawTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    layer.Step();
+    auto t1 = Clock::now();
+    raw.Step();
+    auto t2 = Clock::now();
+    layerTime += t1 - t0;
+    rawTime += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
+  state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
+}
+BENCHMARK(BM_Physics2DVersusRawBox2D);
+
+}  // namespace
+
+BENCHMARK_MAIN();

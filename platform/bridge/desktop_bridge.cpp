@@ -1,0 +1,173 @@
+#include "platform/bridge/desktop_bridge.h"
+
+#include <utility>
+
+namespace ql {
+
+namespace {
+
+constexpr std::string_view kIntentClass = "android.content.Intent";
+constexpr const char* kExtraSubject = "android.intent.extra.SUBJECT";
+constexpr const char* kExtraText = "android.intent.extra.TEXT";
+
+struct StaticField {
+  std::string_view name;
+  const char* value;
+};
+constexpr StaticField kIntentFields[] = {
+    {"ACTION_SEND", "android.intent.action.SEND"},
+    {"EXTRA_SUBJECT", kExtraSubject},
+    {"EXTRA_TEXT", kExtraText},
+};
+
+std::string Types(std::span<const BridgeValue> args) {
+  std::string out = "(";
+  for (size_t i = 0; i < args.size(); ++i) out += std::string(i ? ", " : "") + args[i].typeName();
+  return out + ")";
+}
+
+bool AreStrings(std::span<const BridgeValue> args, size_t count) {
+  if (args.size() != count) return false;
+  for (const BridgeValue& a : args)
+    if (!a.string()) return false;
+  return true;
+}
+
+}  // namespace
+
+DesktopBridge::DesktopBridge(Log& log, Clipboard clipboard) : log_(log), clipboard_(std::move(clipboard)) {
+  intentClass_ = Make(Thing(Thing::Kind::IntentClass));
+  activity_ = Make(Thing(Thing::Kind::Activity));
+}
+
+ObjectHandle DesktopBridge::Make(Thing thing) {
+  ObjectHandle handle{nextId_++};
+  objects_.emplace(handle.id, std::move(thing));
+  return handle;
+}
+
+DesktopBridge::Thing* DesktopBridge::Find(const BridgeValue& value) {
+  const ObjectHandle* handle = value.object();
+  if (!handle) return nullptr;
+  auto it = objects_.find(handle->id);
+  return it == objects_.end() ? nullptr : &it->second;
+}
+
+BridgeValue DesktopBridge::Fail(std::string line) {
+  log_.Write("bridge: " + line);
+  return {};
+}
+
+BridgeValue DesktopBridge::FindClass(std::string_view name) {
+  if (name == kIntentClass) return intentClass_;
+  return Fail("no class " + std::string(name));
+}
+
+BridgeValue DesktopBridge::GetStaticField(const BridgeValue& cls, std::string_view field) {
+  Thing* c = Find(cls);
+  if (!c || c->kind != Thing::Kind::IntentClass) return Fail("static field " + std::string(field) + " of a non-class");
+  for (const StaticField& f : kIntentFields)
+    if (f.name == field) return f.value;
+  return Fail("no static field " + std::string(kIntentClass) + "." + std::string(field));
+}
+
+BridgeValue DesktopBridge::NewObject(const BridgeValue& cls) {
+  Thing* c = Find(cls);
+  if (!c || c->kind != Thing::Kind::IntentClass) return Fail("cannot construct a non-class");
+  return Make(Thing(Thing::Kind::Intent));
+}
+
+BridgeValue DesktopBridge::CallMethod(const BridgeValue& target, std::string_view method,
+                                      std::span<const BridgeValue> args) {
+  Thing* self = Find(target);
+  if (!self) return Fail("call of " + std::string(method) + " on " + (target.object() ? "a released object" : target.typeName()));
+  switch (self->kind) {
+    case Thing::Kind::Intent:
+      return CallOnIntent(*self, target, method, args);
+    case Thing::Kind::Activity:
+      if (method == "startActivity") return StartActivity(args);
+      return Fail("no method android.app.Activity." + std::string(method));
+    case Thing::Kind::IntentClass:
+      break;
+  }
+  return Fail("no instance method " + std::string(method) + " on the class " + std::string(kIntentClass));
+}
+
+BridgeValue DesktopBridge::CallOnIntent(Thing& intent, const BridgeValue& self, std::string_view method,
+                                        std::span<const BridgeValue> args) {
+  std::string name = std::string(kIntentClass) + "." + std::string(method);
+  // The setters return the intent itself, as Java's do.
+  if (method == "setAction" || method == "setType") {
+    if (!AreStrings(args, 1)) return Fail(name + " takes (String), not " + Types(args));
+    (method == "setAction" ? intent.action : intent.type) = *args[0].string();
+    return self;
+  }
+  if (method == "putExtra") {
+    if (args.size() != 2 || !args[0].string() || !(args[1].string() || args[1].integer()))
+      return Fail(name + " takes (String, String) or (String, int), not " + Types(args));
+    std::string value = args[1].string() ? *args[1].string() : std::to_string(*args[1].integer());
+    for (auto& [key, existing] : intent.extras)
+      if (key == *args[0].string()) {
+        existing = std::move(value);
+        return self;
+      }
+    intent.extras.emplace_back(*args[0].string(), std::move(value));
+    return self;
+  }
+  return Fail("no method " + name);
+}
+
+BridgeValue DesktopBridge::CallStaticMethod(const BridgeValue& cls, std::string_view method,
+                                            std::span<const BridgeValue> args) {
+  Thing* c = Find(cls);
+  if (!c || c->kind != Thing::Kind::IntentClass) return Fail("static call of " + std::string(method) + " on a non-class");
+  std::string name = std::string(kIntentClass) + "." + std::string(method);
+  if (method != "createChooser") return Fail("no static method " + name);
+  Thing* target = args.size() == 2 ? Find(args[0]) : nullptr;
+  if (!target || target->kind != Thing::Kind::Intent || !args[1].string())
+    return Fail(name + " takes (Intent, String), not " + Types(args));
+  Thing chooser(Thing::Kind::Intent);
+  chooser.action = "android.intent.action.CHOOSER";
+  chooser.chooserTarget = *args[0].object();
+  chooser.chooserTitle = *args[1].string();
+  return Make(std::move(chooser));
+}
+
+BridgeValue DesktopBridge::StartActivity(std::span<const BridgeValue> args) {
+  Thing* intent = args.size() == 1 ? Find(args[0]) : nullptr;
+  if (!intent || intent->kind != Thing::Kind::Intent)
+    return Fail("android.app.Activity.startActivity takes (Intent), not " + Types(args));
+  StartedIntent started;
+  if (intent->chooserTarget) {
+    Thing* offered = Find(BridgeValue(*intent->chooserTarget));
+    if (!offered) return Fail("android.app.Activity.startActivity: the chooser's intent was released");
+    started = Snapshot(*offered);
+    started.chooserTitle = intent->chooserTitle;
+  } else {
+    started = Snapshot(*intent);
+  }
+  lastStarted_ = started;
+  ++startedCount_;
+  log_.Write("bridge: started " + started.action + (started.chooserTitle.empty() ? "" : " via \"" + started.chooserTitle + "\""));
+  if (clipboard_ && !started.text.empty()) clipboard_(started.text);
+  return {};
+}
+
+StartedIntent DesktopBridge::Snapshot(const Thing& intent) const {
+  StartedIntent s;
+  s.action = intent.action;
+  s.type = intent.type;
+  for (const auto& [key, value] : intent.extras) {
+    if (key == kExtraSubject) s.subject = value;
+    if (key == kExtraText) s.text = value;
+  }
+  return s;
+}
+
+void DesktopBridge::Release(const BridgeValue& object) {
+  Thing* thing = Find(object);
+  // Classes and the activity are global on the far side too.
+  if (thing && thing->kind == Thing::Kind::Intent) objects_.erase(object.object()->id);
+}
+
+}  // namespace ql

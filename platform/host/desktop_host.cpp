@@ -1,0 +1,143 @@
+#include "platform/host/desktop_host.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace ql {
+
+namespace {
+
+constexpr int kWindowWidth = 450, kWindowHeight = 975;
+constexpr float kMaxFrameTime = 1.0f / 3;
+
+// Window coordinates (points, top-left origin) to renderer pixels (bottom-left origin).
+Vec2 ToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+  int ww, wh, pw, ph;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(ph) - static_cast<float>(y) * sy};
+}
+
+std::string DataFolder(const HostOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  char* base = SDL_GetPrefPath("Quillop", "quillop");
+  std::string dir = base ? base : ".";
+  SDL_free(base);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+int RunDesktop(const HostOptions& options, const AppDefinition& app) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "quillop: no display to open a window on (%s); the headless demo runs without one: "
+                 "quillop --headless --script scripts/demo.script\n",
+                 SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Quillop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                        kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                                  : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!window || !renderer) {
+    std::fprintf(stderr, "quillop: cannot open a window (%s); try: quillop --headless --script scripts/demo.script\n",
+                 SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+
+  RuntimeConfig config;
+  config.headless = false;
+  config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  config.dataDir = DataFolder(options);
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  config.seed = options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+  SDL_GetRendererOutputSize(renderer, &config.width, &config.height);
+  config.safeArea = options.safeArea;
+  config.echoLog = true;
+  config.desktopRenderer = renderer;
+
+  int code = 0;
+  {
+    Runtime runtime(config);
+    std::string error;
+    if (!runtime.Init(app, &error)) {
+      std::fprintf(stderr, "quillop: %s\n", error.c_str());
+      code = 2;
+    } else {
+      runtime.Launch();
+      Input& input = runtime.input();
+      Engine& engine = runtime.engine();
+      bool held = false;
+      uint64_t last = SDL_GetPerformanceCounter();
+      const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+      while (!runtime.finished()) {
+        SDL_Event ev;
+        // While paused, sleep in the event queue rather than spin.
+        bool have = engine.paused() ? SDL_WaitEventTimeout(&ev, 100) != 0 : SDL_PollEvent(&ev) != 0;
+        while (have) {
+          switch (ev.type) {
+            case SDL_QUIT:
+              engine.RequestQuit();
+              break;
+            case SDL_WINDOWEVENT:
+              if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine.Pause(true);
+              else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.Pause(false);
+              else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w, h;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                runtime.SetScreenSize(w, h);
+              }
+              break;
+            // Touch screens arrive as these too: SDL turns the first finger into mouse events.
+            case SDL_MOUSEBUTTONDOWN:
+              if (ev.button.button == SDL_BUTTON_LEFT) {
+                input.QueueDown(ToPixels(window, renderer, ev.button.x, ev.button.y));
+                held = true;
+              }
+              break;
+            case SDL_MOUSEMOTION:
+              if (held) input.QueueMove(ToPixels(window, renderer, ev.motion.x, ev.motion.y));
+              break;
+            case SDL_MOUSEBUTTONUP:
+              if (ev.button.button == SDL_BUTTON_LEFT && held) {
+                input.QueueUp(ToPixels(window, renderer, ev.button.x, ev.button.y));
+                held = false;
+              }
+              break;
+            case SDL_KEYDOWN:
+              if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
+                input.QueueBack();
+              break;
+            default:
+              break;
+          }
+          have = SDL_PollEvent(&ev) != 0;
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / ticks);
+        last = now;
+        if (engine.paused() && !engine.quitRequested()) continue;
+        runtime.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+        SDL_RenderPresent(renderer);
+      }
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace ql

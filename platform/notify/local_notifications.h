@@ -1,0 +1,22 @@
+// Local notifications as the app sees them. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "platform/notify/notification.h"
+
+namespace ql {
+
+class LocalNotifications {
+ public:
+  virtual ~LocalNotifications() = default;
+  // A channel registered again with the same id is replaced.
+  virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  virtual void CancelAll() = 0;
+  // False (with a log line) for an unregistered channel or an impossible fire time.
+  virtual bool Send(const Notification& notification) = 0;
+  // Sent and not cancelled, in the order they were sent.
+  virtual std::vector<Notification> Pending() const = 0;
+};
+
+}  // namespace ql

@@ -1,0 +1,31 @@
+#include "platform/notify/pending_listing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/notify/fire_time.h"
+#include "platform/notify/notification_file.h"
+
+namespace ql {
+
+std::vector<std::string> PendingNotificationLines(const std::string& dataDir) {
+  NotificationFileRead read = ReadNotificationFile(NotificationFilePath(dataDir));
+  std::vector<Notification> pending = std::move(read.record.pending);
+  if (pending.empty()) {
+    std::string line = "no pending notifications";
+    if (!read.problem.empty()) line += " (the notifications file: " + read.problem + ")";
+    return {line};
+  }
+  std::stable_sort(pending.begin(), pending.end(), [](const Notification& a, const Notification& b) {
+    return CivilSeconds(a.fireTime) < CivilSeconds(b.fireTime);
+  });
+  std::vector<std::string> lines;
+  for (const Notification& n : pending) lines.push_back(DateTimeText(n.fireTime) + "  " + n.channel + "  " + n.title);
+  return lines;
+}
+
+void PrintPendingNotifications(const std::string& dataDir, std::ostream& out) {
+  for (const std::string& line : PendingNotificationLines(dataDir)) out << line << '\n';
+}
+
+}  // namespace ql

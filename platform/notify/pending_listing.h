@@ -1,0 +1,15 @@
+// What `quillop --notifications` prints: the pending notifications in a data folder, soonest
+// first, one line each ("YYYY-MM-DD HH:MM:SS  channel  title"), or "no pending notifications".
+// Reads the file only; a damaged one is left where it is for the app to deal with.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ql {
+
+std::vector<std::string> PendingNotificationLines(const std::string& dataDir);
+void PrintPendingNotifications(const std::string& dataDir, std::ostream& out);
+
+}  // namespace ql

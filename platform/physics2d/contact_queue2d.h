@@ -1,0 +1,43 @@
+// Box2D's contact callbacks for the 2D world. Begin-contacts are only collected inside the
+// step, where the world is locked, and delivered to the objects' behaviours after it.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace ql {
+
+class Collider2D;
+class World2D;
+
+Collider2D* ColliderOf(const b2Fixture* fixture);
+
+class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit ContactQueue2D(const World2D& world) : world_(world) {}
+
+  // Parts of one object (its colliders, and those of children riding on its Rigidbody2D)
+  // never touch each other.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* contact) override;
+
+  // Calls OnTriggerEnter2D / OnCollisionEnter2D on both objects, skipping any object that is
+  // being destroyed or hidden by then, also by an earlier callback of the same batch.
+  void Deliver(Engine& engine);
+
+ private:
+  struct Begun {
+    Collider2D* a;
+    Collider2D* b;
+    ObjectId objectA, objectB;
+    bool trigger;
+  };
+  const World2D& world_;
+  std::vector<Begun> begun_;
+  std::vector<Begun> delivering_;
+};
+
+}  // namespace ql

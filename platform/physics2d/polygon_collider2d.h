@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/physics2d/collider2d.h"
+
+namespace ql {
+
+// A convex outline. More than eight points are split into several convex pieces; points that
+// do not make a convex shape leave the collider out, with one log line.
+class PolygonCollider2D : public BehaviourOf<PolygonCollider2D, Collider2D> {
+ public:
+  std::vector<Vec2> points;
+
+  void GetOutlineInputs(OutlineInputs2D& out) const override;
+  bool MakeOutline(Vec2 scale, Outline2D& out, std::string& problem) const override;
+  static void Describe(ClassBuilder<PolygonCollider2D>& c);
+};
+
+}  // namespace ql

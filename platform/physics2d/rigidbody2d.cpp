@@ -1,0 +1,73 @@
+#include "platform/physics2d/rigidbody2d.h"
+
+#include "platform/data/class_registry.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/physics2d/world2d.h"
+
+namespace ql {
+namespace {
+
+b2Body* BodyOf(const Rigidbody2D& rb) {
+  if (!rb.attached()) return nullptr;
+  Physics2D* physics = rb.engine().System<Physics2D>();
+  return physics ? physics->world().BodyOf(rb) : nullptr;
+}
+
+}  // namespace
+
+Vec2 Rigidbody2D::velocity() const {
+  if (b2Body* b = BodyOf(*this)) return {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+  return velocity_;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (b2Body* b = BodyOf(*this))
+    b->SetLinearVelocity({v.x, v.y});
+  else
+    velocity_ = v;
+}
+
+float Rigidbody2D::angularVelocity() const {
+  b2Body* b = BodyOf(*this);
+  return (b ? b->GetAngularVelocity() : angularVelocity_) * kRadToDeg;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  // Box2D would still turn a fixed-rotation body by its angular velocity.
+  const float w = fixedRotation ? 0 : degreesPerSecond * kDegToRad;
+  if (b2Body* b = BodyOf(*this))
+    b->SetAngularVelocity(w);
+  else
+    angularVelocity_ = w;
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+  if (b2Body* b = BodyOf(*this))
+    b->ApplyForceToCenter({force.x, force.y}, true);
+  else
+    pendingForce_ += force;
+}
+
+void Rigidbody2D::AddImpulse(Vec2 impulse) {
+  if (b2Body* b = BodyOf(*this))
+    b->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+  else
+    pendingImpulse_ += impulse;
+}
+
+void Rigidbody2D::OnEnable() {
+  if (auto* physics = engine().System<Physics2D>()) physics->AddRigidbody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (auto* physics = engine().System<Physics2D>()) physics->RemoveRigidbody(*this);
+}
+
+void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
+  c.Field("gravityScale", &Rigidbody2D::gravityScale)
+      .Field("mass", &Rigidbody2D::mass)
+      .Field("fixedRotation", &Rigidbody2D::fixedRotation)
+      .Field("isKinematic", &Rigidbody2D::isKinematic);
+}
+
+}  // namespace ql

@@ -1,0 +1,209 @@
+#include "platform/physics2d/world2d.h"
+
+#include <algorithm>
+
+#include "platform/physics2d/physics_2d.h"
+
+namespace ql {
+namespace {
+
+void SetPose(b2Body& body, const Pose2D& pose) { body.SetTransform({pose.x, pose.y}, pose.angle); }
+
+}  // namespace
+
+World2D::World2D() : world_(b2Vec2(0, -9.81f)), contacts_(*this) {
+  world_.SetContactListener(&contacts_);
+  world_.SetContactFilter(&contacts_);
+}
+
+// Components are already gone at engine teardown: the records hold stale pointers that must
+// not be touched; b2World frees the bodies.
+World2D::~World2D() = default;
+
+// ---------------------------------------------------------------- records
+
+BodyRecord2D* World2D::Find(const Object& object) const {
+  auto it = byObject_.find(&object);
+  return it == byObject_.end() ? nullptr : it->second;
+}
+
+BodyRecord2D& World2D::RecordFor(Object& object) {
+  if (BodyRecord2D* r = Find(object)) return *r;
+  auto record = std::make_unique<BodyRecord2D>();
+  record->object = &object;
+  BodyRecord2D& r = *record;
+  records_.push_back(std::move(record));
+  byObject_[&object] = &r;
+  return r;
+}
+
+void World2D::RemoveRecord(BodyRecord2D& record) {
+  if (record.solid) world_.DestroyBody(record.solid);
+  if (record.sensor) world_.DestroyBody(record.sensor);
+  byObject_.erase(record.object);
+  std::erase_if(records_, [&](const auto& r) { return r.get() == &record; });
+}
+
+void World2D::Forget(const Object& object) {
+  if (BodyRecord2D* r = Find(object)) RemoveRecord(*r);
+}
+
+const Object* World2D::OwnerOf(const Object& object) const {
+  for (const Object* o = &object; o; o = o->parent())
+    if (BodyRecord2D* r = Find(*o); r && r->rigidbody) return o;
+  return &object;
+}
+
+b2Body* World2D::BodyOf(const Rigidbody2D& body) const {
+  BodyRecord2D* r = Find(body.object());
+  return r && r->rigidbody == &body ? r->solid : nullptr;
+}
+
+// ---------------------------------------------------------------- components
+
+void World2D::AddCollider(Collider2D& collider) {
+  BodyRecord2D& r = RecordFor(collider.object());
+  for (auto& slot : r.colliders)
+    if (slot.collider == &collider) return;
+  ColliderSlot2D slot;
+  slot.collider = &collider;
+  r.colliders.push_back(std::move(slot));
+}
+
+void World2D::RemoveCollider(Collider2D& collider) {
+  BodyRecord2D* r = Find(collider.object());
+  if (!r) return;
+  auto it = std::find_if(r->colliders.begin(), r->colliders.end(),
+                         [&](const ColliderSlot2D& s) { return s.collider == &collider; });
+  if (it == r->colliders.end()) return;
+  DropFixtures(*r, *it);
+  r->colliders.erase(it);
+  if (r->empty())
+    RemoveRecord(*r);
+  else
+    DropUnusedBodies(*r);
+}
+
+void World2D::AddRigidbody(Rigidbody2D& body) {
+  BodyRecord2D& r = RecordFor(body.object());
+  if (r.rigidbody == &body) return;
+  if (r.rigidbody) {
+    body.engine().log().Write("physics2d: '" + body.object().name() +
+                              "' has a second Rigidbody2D; only the first one moves it");
+    return;
+  }
+  DestroySolid(r);  // the transform-moved body gives way to the Rigidbody2D's
+  r.rigidbody = &body;
+  r.massDirty = true;
+}
+
+void World2D::RemoveRigidbody(Rigidbody2D& body) {
+  BodyRecord2D* r = Find(body.object());
+  if (!r || r->rigidbody != &body) return;
+  if (r->solid) {
+    // Kept for when the object shows again.
+    b2Vec2 v = r->solid->GetLinearVelocity();
+    body.velocity_ = {v.x, v.y};
+    body.angularVelocity_ = r->solid->GetAngularVelocity();
+  }
+  DestroySolid(*r);
+  r->rigidbody = nullptr;
+  if (r->empty()) RemoveRecord(*r);
+}
+
+// ---------------------------------------------------------------- the step
+
+void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
+  Object& o = *r.object;
+  if (o.pendingDestroy()) {
+    // Destroyed earlier in the frame: it takes no part from now on.
+    if (!r.frozen) {
+      if (r.solid) r.solid->SetEnabled(false);
+      if (r.sensor) r.sensor->SetEnabled(false);
+      r.frozen = true;
+    }
+    return;
+  }
+  const Pose2D pose = ReadPose2D(o);
+  if (r.rigidbody) SolidBody(r, pose);
+
+  const Vec3 s3 = o.lossyScale();
+  const Vec2 scale{s3.x, s3.y};
+  bool shapesChanged = false;
+  OutlineInputs2D inputs;
+  for (auto& slot : r.colliders) {
+    const bool trigger = slot.collider->isTrigger;
+    slot.collider->GetOutlineInputs(inputs);
+    const bool samePoints = inputs.points ? *inputs.points == slot.points : slot.points.empty();
+    if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers &&
+        samePoints)
+      continue;
+    slot.scale = scale;
+    slot.trigger = trigger;
+    slot.numbers = inputs.numbers;
+    if (inputs.points)
+      slot.points = *inputs.points;
+    else
+      slot.points.clear();
+
+    if (!slot.collider->MakeOutline(scale, scratch_, problem_)) {
+      if (slot.built && slot.refused) continue;  // one line per refusal, not per change
+      engine.log().Write("physics2d: a collider on '" + o.name() + "' is left out: " + problem_);
+      DropFixtures(r, slot);
+      slot.built = slot.refused = true;
+      slot.outline.pieces.clear();
+      shapesChanged = true;
+      continue;
+    }
+    if (slot.built && !slot.refused && slot.body && slot.outline == scratch_ &&
+        (slot.body == r.sensor) == trigger)
+      continue;
+    BuildSlot(r, slot, trigger, pose);
+    shapesChanged = true;
+  }
+  if (shapesChanged) DropUnusedBodies(r);
+
+  if (r.rigidbody) {
+    ApplyRigidbody(r);
+    if (r.solidPose != pose) {  // moved by code since the body last moved it: teleport
+      SetPose(*r.solid, pose);
+      r.solid->SetAwake(true);
+      r.solidPose = pose;
+    }
+  } else if (r.solid && r.solidPose != pose) {
+    // SetTransform leaves a sleeping body asleep, and its contacts unchecked.
+    SetPose(*r.solid, pose);
+    r.solid->SetAwake(true);
+    r.solidPose = pose;
+  }
+  if (r.sensor && r.sensorPose != pose) {
+    SetPose(*r.sensor, pose);
+    r.sensor->SetAwake(true);
+    r.sensorPose = pose;
+  }
+}
+
+void World2D::Prepare(Engine& engine) {
+  for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(engine, *records_[i]);
+}
+
+void World2D::FollowBodies() {
+  for (auto& rp : records_) {
+    BodyRecord2D& r = *rp;
+    if (!r.rigidbody || !r.solid || r.frozen || !r.solid->IsAwake()) continue;
+    Object& o = *r.object;
+    const b2Vec2 p = r.solid->GetPosition();
+    o.SetPosition({p.x, p.y, o.position().z});
+    if (!r.rigidbody->fixedRotation) o.SetRotation(Quat::AngleAxis(r.solid->GetAngle() * kRadToDeg, {0, 0, 1}));
+    r.solidPose = ReadPose2D(o);
+  }
+}
+
+void World2D::Step(Engine& engine, float seconds) {
+  Prepare(engine);
+  world_.Step(seconds, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  FollowBodies();
+  contacts_.Deliver(engine);
+}
+
+}  // namespace ql

@@ -1,0 +1,104 @@
+// The Box2D world behind Physics2D and the bodies it keeps for each object.
+//
+// Every object with colliders or a Rigidbody2D has one record and up to two bodies:
+// - solid: the Rigidbody2D's body (dynamic or kinematic), or, without one, a kinematic body
+//   moved by the object's transform; holds the solid fixtures;
+// - sensor: a dynamic body without gravity, set to the object's transform before every step;
+//   holds the trigger fixtures. Box2D only makes contacts where one body is dynamic, so putting
+//   every trigger on a dynamic body lets two transform-moved objects report overlaps, while
+//   sensors still push nothing.
+// Transform-moved bodies may fall asleep while their objects stay put; each move wakes them.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics2d/collider2d.h"
+#include "platform/physics2d/contact_queue2d.h"
+#include "platform/physics2d/pose2d.h"
+#include "platform/physics2d/rigidbody2d.h"
+
+namespace ql {
+
+struct ColliderSlot2D {
+  Collider2D* collider = nullptr;
+  bool built = false;    // what follows is what was last built, or refused
+  bool refused = false;
+  bool trigger = false;
+  Vec2 scale{};
+  std::array<float, 4> numbers{};  // the collider's outline inputs
+  std::vector<Vec2> points;
+  Outline2D outline;
+  b2Body* body = nullptr;
+  std::vector<b2Fixture*> fixtures;
+};
+
+struct BodyRecord2D {
+  Object* object = nullptr;
+  Rigidbody2D* rigidbody = nullptr;
+  std::vector<ColliderSlot2D> colliders;
+  b2Body* solid = nullptr;
+  b2Body* sensor = nullptr;
+  Pose2D solidPose, sensorPose;  // last pose given to, or taken from, each body
+  float appliedMass = 0;
+  bool massDirty = true;
+  bool frozen = false;  // the object is being destroyed: its bodies are switched off
+
+  bool empty() const { return !rigidbody && colliders.empty(); }
+};
+
+class World2D {
+ public:
+  World2D();
+  ~World2D();
+  World2D(const World2D&) = delete;
+  World2D& operator=(const World2D&) = delete;
+
+  b2World& box2d() { return world_; }
+
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  void AddRigidbody(Rigidbody2D& body);
+  void RemoveRigidbody(Rigidbody2D& body);
+  void Forget(const Object& object);
+
+  // One fixed step: bring bodies up to date with the objects, step, move the objects with
+  // their bodies, then call the contact callbacks.
+  void Step(Engine& engine, float seconds);
+
+  b2Body* BodyOf(const Rigidbody2D& body) const;
+  // The object whose body a collider on `object` rides: the nearest one, itself or above it,
+  // with a Rigidbody2D; else the object itself.
+  const Object* OwnerOf(const Object& object) const;
+  size_t recordCount() const { return records_.size(); }
+
+ private:
+  BodyRecord2D& RecordFor(Object& object);
+  BodyRecord2D* Find(const Object& object) const;
+  void RemoveRecord(BodyRecord2D& record);
+
+  void Prepare(Engine& engine);
+  void PrepareRecord(Engine& engine, BodyRecord2D& record);
+  void BuildSlot(BodyRecord2D& record, ColliderSlot2D& slot, bool trigger, const Pose2D& pose);
+  void DropFixtures(BodyRecord2D& record, ColliderSlot2D& slot);
+  void DropUnusedBodies(BodyRecord2D& record);
+  void DestroySolid(BodyRecord2D& record);
+  b2Body* SolidBody(BodyRecord2D& record, const Pose2D& pose);
+  b2Body* SensorBody(BodyRecord2D& record, const Pose2D& pose);
+  void ApplyRigidbody(BodyRecord2D& record);
+  void ApplyMass(BodyRecord2D& record);
+  void FollowBodies();
+
+  b2World world_;
+  ContactQueue2D contacts_;
+  std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
+  std::unordered_map<const Object*, BodyRecord2D*> byObject_;
+  Outline2D scratch_;
+  std::string problem_;
+};
+
+}  // namespace ql

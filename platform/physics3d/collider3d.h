@@ -1,0 +1,57 @@
+// The base of the 3D colliders: a box or a sphere in the object's frame, scaled by the
+// object's lossy scale. Without a Rigidbody3D on the object, the collider moves with the
+// object's transform and pushes bodies without being pushed.
+#pragma once
+
+#include "platform/core/core.h"
+
+namespace ql {
+
+template <class T>
+class ClassBuilder;
+
+struct Shape3D {
+  bool sphere = false;
+  Vec3 halfExtents{};  // boxes
+  float radius = 0;    // spheres
+  Vec3 center{};       // in the object's frame, scaled
+  bool operator==(const Shape3D&) const = default;
+};
+
+class Collider3D : public Behaviour {
+ public:
+  bool isTrigger = false;
+  Vec3 center{};
+
+  // The shape for an object of lossy scale `scale`; false when it has no volume.
+  virtual bool MakeShape(Vec3 scale, Shape3D& out) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  template <class T>
+  static void DescribeCommon(ClassBuilder<T>& c) {
+    c.template Field<bool>("isTrigger", &T::isTrigger);
+    c.template Field<Vec3>("center", &T::center);
+  }
+};
+
+class BoxCollider3D : public BehaviourOf<BoxCollider3D, Collider3D> {
+ public:
+  Vec3 size{1, 1, 1};
+
+  bool MakeShape(Vec3 scale, Shape3D& out) const override;
+  static void Describe(ClassBuilder<BoxCollider3D>& c);
+};
+
+// Scaled by the largest of the object's scale axes: a sphere stays a sphere.
+class SphereCollider3D : public BehaviourOf<SphereCollider3D, Collider3D> {
+ public:
+  float radius = 0.5f;
+
+  bool MakeShape(Vec3 scale, Shape3D& out) const override;
+  static void Describe(ClassBuilder<SphereCollider3D>& c);
+};
+
+}  // namespace ql

@@ -1,0 +1,72 @@
+#include "platform/physics3d/rigidbody3d.h"
+
+#include "platform/data/class_registry.h"
+#include "platform/physics3d/world3d.h"
+
+namespace ql {
+namespace {
+
+btRigidBody* BodyOf(const Rigidbody3D& rb) {
+  if (!rb.attached()) return nullptr;
+  Physics3D* physics = rb.engine().System<Physics3D>();
+  return physics ? physics->world().BodyOf(rb) : nullptr;
+}
+
+// A kinematic body's own velocity comes from its moves; pushes do not apply to it.
+btRigidBody* DynamicBodyOf(const Rigidbody3D& rb) {
+  btRigidBody* b = BodyOf(rb);
+  return b && !b->isKinematicObject() ? b : nullptr;
+}
+
+}  // namespace
+
+Vec3 Rigidbody3D::velocity() const {
+  if (btRigidBody* b = BodyOf(*this)) return FromBt(b->getLinearVelocity());
+  return velocity_;
+}
+
+void Rigidbody3D::SetVelocity(Vec3 v) {
+  if (btRigidBody* b = DynamicBodyOf(*this)) {
+    b->setLinearVelocity(ToBt(v));
+    b->activate(true);
+  } else {
+    velocity_ = v;
+  }
+}
+
+Vec3 Rigidbody3D::angularVelocity() const {
+  btRigidBody* b = BodyOf(*this);
+  return (b ? FromBt(b->getAngularVelocity()) : angularVelocity_) * kRadToDeg;
+}
+
+void Rigidbody3D::AddForce(Vec3 force) {
+  if (btRigidBody* b = DynamicBodyOf(*this)) {
+    b->applyCentralForce(ToBt(force));
+    b->activate(true);
+  } else if (!BodyOf(*this)) {
+    pendingForce_ += force;
+  }
+}
+
+void Rigidbody3D::AddImpulse(Vec3 impulse) {
+  if (btRigidBody* b = DynamicBodyOf(*this)) {
+    b->applyCentralImpulse(ToBt(impulse));
+    b->activate(true);
+  } else if (!BodyOf(*this)) {
+    pendingImpulse_ += impulse;
+  }
+}
+
+void Rigidbody3D::OnEnable() {
+  if (auto* physics = engine().System<Physics3D>()) physics->AddRigidbody(*this);
+}
+
+void Rigidbody3D::OnDisable() {
+  if (auto* physics = engine().System<Physics3D>()) physics->RemoveRigidbody(*this);
+}
+
+void Rigidbody3D::Describe(ClassBuilder<Rigidbody3D>& c) {
+  c.Field("mass", &Rigidbody3D::mass).Field("isKinematic", &Rigidbody3D::isKinematic);
+}
+
+}  // namespace ql

@@ -1,0 +1,206 @@
+#include "platform/physics3d/world3d.h"
+
+#include <algorithm>
+
+namespace ql {
+
+bool World3D::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  auto* pa = static_cast<const Proxy3D*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+  auto* pb = static_cast<const Proxy3D*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+  if (!pa || !pb) return true;
+  return world_.OwnerOf(*pa->object) != world_.OwnerOf(*pb->object);
+}
+
+World3D::World3D() {
+  world_.setGravity({0, -9.81f, 0});
+  world_.getSolverInfo().m_numIterations = Physics3D::kSolverIterations;
+  world_.getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+// The world must let go of the collision objects before they are freed. Components are gone
+// by now at engine teardown: only Bullet's side is touched.
+World3D::~World3D() {
+  for (auto& r : records_) {
+    if (r->body) world_.removeRigidBody(r->body.get());
+    for (auto& slot : r->colliders)
+      if (slot->own) world_.removeCollisionObject(slot->own.get());
+  }
+}
+
+// ---------------------------------------------------------------- records
+
+BodyRecord3D* World3D::Find(const Object& object) const {
+  auto it = byObject_.find(&object);
+  return it == byObject_.end() ? nullptr : it->second;
+}
+
+BodyRecord3D& World3D::RecordFor(Object& object) {
+  if (BodyRecord3D* r = Find(object)) return *r;
+  auto record = std::make_unique<BodyRecord3D>();
+  record->object = &object;
+  record->bodyProxy.object = &object;
+  record->bodyProxy.serial = nextSerial_++;
+  BodyRecord3D& r = *record;
+  records_.push_back(std::move(record));
+  byObject_[&object] = &r;
+  return r;
+}
+
+void World3D::RemoveRecord(BodyRecord3D& record) {
+  TearDown(record);
+  byObject_.erase(record.object);
+  std::erase_if(records_, [&](const auto& r) { return r.get() == &record; });
+}
+
+void World3D::Forget(const Object& object) {
+  if (BodyRecord3D* r = Find(object)) RemoveRecord(*r);
+}
+
+const Object* World3D::OwnerOf(const Object& object) const {
+  for (const Object* o = &object; o; o = o->parent())
+    if (BodyRecord3D* r = Find(*o); r && r->rigidbody) return o;
+  return &object;
+}
+
+btRigidBody* World3D::BodyOf(const Rigidbody3D& body) const {
+  BodyRecord3D* r = Find(body.object());
+  return r && r->rigidbody == &body ? r->body.get() : nullptr;
+}
+
+// ---------------------------------------------------------------- components
+
+void World3D::AddCollider(Collider3D& collider) {
+  BodyRecord3D& r = RecordFor(collider.object());
+  for (auto& slot : r.colliders)
+    if (slot->collider == &collider) return;
+  auto slot = std::make_unique<ColliderSlot3D>();
+  slot->collider = &collider;
+  slot->proxy = {&collider.object(), &collider, nextSerial_++, false};
+  r.colliders.push_back(std::move(slot));
+}
+
+void World3D::RemoveCollider(Collider3D& collider) {
+  BodyRecord3D* r = Find(collider.object());
+  if (!r) return;
+  auto it = std::find_if(r->colliders.begin(), r->colliders.end(),
+                         [&](const auto& s) { return s->collider == &collider; });
+  if (it == r->colliders.end()) return;
+  if ((*it)->inBody) {
+    DropBody(*r);  // the compound must not outlive its child shape
+    r->rebuildBody = true;
+  }
+  DropOwn(**it);
+  r->colliders.erase(it);
+  if (r->empty()) RemoveRecord(*r);
+}
+
+void World3D::AddRigidbody(Rigidbody3D& body) {
+  BodyRecord3D& r = RecordFor(body.object());
+  if (r.rigidbody) {
+    if (r.rigidbody != &body)
+      body.engine().log().Write("physics3d: '" + body.object().name() +
+                                "' has a second Rigidbody3D; only the first one moves it");
+    return;
+  }
+  TearDown(r);  // the solid colliders move into the body at the next step
+  r.rigidbody = &body;
+  r.rebuildBody = true;
+}
+
+void World3D::RemoveRigidbody(Rigidbody3D& body) {
+  BodyRecord3D* r = Find(body.object());
+  if (!r || r->rigidbody != &body) return;
+  TearDown(*r);  // keeps the velocity for when it comes back
+  r->rigidbody = nullptr;
+  if (r->empty()) RemoveRecord(*r);
+}
+
+// ---------------------------------------------------------------- the step
+
+void World3D::PrepareRecord(BodyRecord3D& r) {
+  Object& o = *r.object;
+  if (o.pendingDestroy()) {
+    // Destroyed earlier in the frame: it takes no part from now on.
+    if (!r.frozen) TearDown(r);
+    r.frozen = true;
+    return;
+  }
+  const Pose3D pose = ReadPose3D(o);
+  const Vec3 scale = o.lossyScale();
+  Shape3D shape;
+  for (auto& sp : r.colliders) {
+    ColliderSlot3D& slot = *sp;
+    const bool solid = slot.collider->MakeShape(scale, shape);
+    const bool trigger = slot.collider->isTrigger;
+    if (slot.built && slot.solid == solid && slot.trigger == trigger && (!solid || slot.shape == shape)) continue;
+    if (slot.inBody) DropBody(r);  // before its child shape goes
+    slot.solid = solid;
+    slot.trigger = trigger;
+    slot.shape = shape;
+    BuildSlot(r, slot, pose);
+  }
+  if (Rigidbody3D* rb = r.rigidbody) {
+    if (r.rebuildBody || !r.body || r.appliedMass != rb->mass || r.appliedKinematic != rb->isKinematic)
+      BuildBody(r, pose);
+    if (r.bodyPose != pose) {  // moved by code since the body last moved it
+      const btTransform t = ToBt(pose);
+      if (!rb->isKinematic) r.body->setInterpolationWorldTransform(t);
+      Place(*r.body, t);
+      r.body->activate(true);
+      r.bodyPose = pose;
+    }
+  }
+  if (r.pose != pose) {
+    for (auto& slot : r.colliders) PlaceOwn(*slot, pose);
+    r.pose = pose;
+  }
+}
+
+void World3D::Prepare() {
+  for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(*records_[i]);
+}
+
+void World3D::FollowBodies() {
+  for (auto& rp : records_) {
+    BodyRecord3D& r = *rp;
+    if (!r.body || r.frozen || r.body->isKinematicObject() || !r.body->isActive()) continue;
+    const btTransform& t = r.body->getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    r.object->SetPosition(FromBt(t.getOrigin()));
+    r.object->SetRotation(FromBt(q));
+    r.bodyPose = ReadPose3D(*r.object);
+  }
+}
+
+void World3D::Step(Engine& engine, float seconds) {
+  Prepare();
+  world_.stepSimulation(seconds, 0);  // no substeps: one step of exactly `seconds`
+  FollowBodies();
+  triggers_.Collect(dispatcher_);
+  triggers_.Deliver(engine);
+}
+
+bool World3D::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit* hit, bool includeTriggers) {
+  const Vec3 dir = direction.Normalized();
+  if (!(maxDistance > 0) || dir == Vec3{}) return false;
+  Prepare();
+  world_.updateAabbs();
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  btCollisionWorld::ClosestRayResultCallback result(from, to);
+  result.m_collisionFilterGroup = kQuery;
+  result.m_collisionFilterMask = kDynamic | kKinematic | (includeTriggers ? kTrigger : 0);
+  world_.rayTest(from, to, result);
+  if (!result.hasHit()) return false;
+  if (hit) {
+    auto* proxy = static_cast<const Proxy3D*>(result.m_collisionObject->getUserPointer());
+    hit->object = proxy ? proxy->object : nullptr;
+    hit->distance = result.m_closestHitFraction * maxDistance;
+    hit->point = FromBt(result.m_hitPointWorld);
+    hit->normal = FromBt(result.m_hitNormalWorld);
+  }
+  return true;
+}
+
+}  // namespace ql

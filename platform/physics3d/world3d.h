@@ -1,0 +1,114 @@
+// The Bullet world behind Physics3D and what it keeps for each object.
+//
+// Each collider without a Rigidbody3D, and each trigger, is its own collision object moved by
+// the object's transform (kinematic, never deactivated). A Rigidbody3D gathers the object's
+// solid colliders into one compound body. Collision groups let triggers meet everything,
+// kinematic solids meet bodies and triggers, and keep kinematic pairs out of the narrow phase.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/physics_3d.h"
+#include "platform/physics3d/pose3d.h"
+#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/trigger_tracker3d.h"
+
+namespace ql {
+
+struct ColliderSlot3D {
+  Collider3D* collider = nullptr;
+  bool built = false;  // shape and trigger below are what was last built
+  bool solid = false;  // has volume
+  bool trigger = false;
+  bool inBody = false;  // a child of the Rigidbody3D's compound shape
+  Shape3D shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> own;  // unless the shape is part of a Rigidbody3D's body
+  Proxy3D proxy;
+};
+
+struct BodyRecord3D {
+  Object* object = nullptr;
+  Rigidbody3D* rigidbody = nullptr;
+  std::vector<std::unique_ptr<ColliderSlot3D>> colliders;  // Bullet points at their proxies
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  Proxy3D bodyProxy;
+  Pose3D pose;      // given to the collider objects last
+  Pose3D bodyPose;  // given to, or taken from, the body last
+  bool rebuildBody = true;
+  float appliedMass = 0;
+  bool appliedKinematic = false;
+  bool frozen = false;  // the object is being destroyed: out of the world
+
+  bool empty() const { return !rigidbody && colliders.empty(); }
+};
+
+class World3D {
+ public:
+  enum Group : int { kDynamic = 1, kKinematic = 2, kTrigger = 4, kQuery = 8 };
+  static constexpr int kAllGroups = kDynamic | kKinematic | kTrigger | kQuery;
+
+  World3D();
+  ~World3D();
+  World3D(const World3D&) = delete;
+  World3D& operator=(const World3D&) = delete;
+
+  btDiscreteDynamicsWorld& bullet() { return world_; }
+
+  void AddCollider(Collider3D& collider);
+  void RemoveCollider(Collider3D& collider);
+  void AddRigidbody(Rigidbody3D& body);
+  void RemoveRigidbody(Rigidbody3D& body);
+  void Forget(const Object& object);
+
+  // Bodies and collider objects brought up to date with the objects' transforms.
+  void Prepare();
+  void Step(Engine& engine, float seconds);
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit* hit, bool includeTriggers);
+
+  btRigidBody* BodyOf(const Rigidbody3D& body) const;
+  const Object* OwnerOf(const Object& object) const;
+  size_t recordCount() const { return records_.size(); }
+
+ private:
+  class PairFilter : public btOverlapFilterCallback {
+   public:
+    explicit PairFilter(const World3D& world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+   private:
+    const World3D& world_;
+  };
+
+  BodyRecord3D& RecordFor(Object& object);
+  BodyRecord3D* Find(const Object& object) const;
+  void RemoveRecord(BodyRecord3D& record);
+  void TearDown(BodyRecord3D& record);  // every Bullet object of the record out and gone
+  void DropOwn(ColliderSlot3D& slot);
+  void DropBody(BodyRecord3D& record);
+  void PrepareRecord(BodyRecord3D& record);
+  void BuildSlot(BodyRecord3D& record, ColliderSlot3D& slot, const Pose3D& pose);
+  void BuildBody(BodyRecord3D& record, const Pose3D& pose);
+  void PlaceOwn(ColliderSlot3D& slot, const Pose3D& pose);
+  static void Place(btCollisionObject& o, const btTransform& t);
+  void FollowBodies();
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  PairFilter filter_{*this};
+  TriggerTracker3D triggers_;
+  std::vector<std::unique_ptr<BodyRecord3D>> records_;
+  std::unordered_map<const Object*, BodyRecord3D*> byObject_;
+  uint32_t nextSerial_ = 1;
+};
+
+}  // namespace ql

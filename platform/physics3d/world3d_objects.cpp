@@ -1,0 +1,135 @@
+// How World3D makes and drops its Bullet objects.
+#include "platform/physics3d/world3d.h"
+
+#include <algorithm>
+
+namespace ql {
+namespace {
+
+// A collider moved further than this in one step was put there, not swept there: it gets no
+// speed from the jump, so it does not fling what it lands on.
+constexpr float kTeleportDistance = 1.0f;
+
+std::unique_ptr<btCollisionShape> MakeBtShape(const Shape3D& s) {
+  if (s.sphere) return std::make_unique<btSphereShape>(s.radius);
+  return std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+}
+
+}  // namespace
+
+void World3D::Place(btCollisionObject& o, const btTransform& t) {
+  if ((t.getOrigin() - o.getWorldTransform().getOrigin()).length() > kTeleportDistance)
+    o.setInterpolationWorldTransform(t);
+  o.setWorldTransform(t);
+}
+
+void World3D::DropOwn(ColliderSlot3D& slot) {
+  if (!slot.own) return;
+  world_.removeCollisionObject(slot.own.get());
+  slot.own.reset();
+}
+
+void World3D::DropBody(BodyRecord3D& r) {
+  if (r.body) {
+    if (Rigidbody3D* rb = r.rigidbody; rb && !r.body->isKinematicObject()) {
+      rb->velocity_ = FromBt(r.body->getLinearVelocity());
+      rb->angularVelocity_ = FromBt(r.body->getAngularVelocity());
+    }
+    world_.removeRigidBody(r.body.get());
+    r.body.reset();
+  }
+  r.compound.reset();
+  for (auto& slot : r.colliders) slot->inBody = false;
+}
+
+void World3D::TearDown(BodyRecord3D& r) {
+  DropBody(r);
+  for (auto& slot : r.colliders) {
+    DropOwn(*slot);
+    slot->btShape.reset();
+    slot->built = false;
+  }
+  r.rebuildBody = true;
+}
+
+void World3D::PlaceOwn(ColliderSlot3D& slot, const Pose3D& pose) {
+  if (slot.own) Place(*slot.own, ToBt(pose) * btTransform(btQuaternion::getIdentity(), ToBt(slot.shape.center)));
+}
+
+void World3D::BuildSlot(BodyRecord3D& r, ColliderSlot3D& slot, const Pose3D& pose) {
+  DropOwn(slot);
+  slot.btShape.reset();
+  slot.built = true;
+  slot.proxy.trigger = slot.trigger;
+  if (!slot.solid) return;
+  slot.btShape = MakeBtShape(slot.shape);
+  if (!slot.trigger && r.rigidbody) {
+    r.rebuildBody = true;
+    return;
+  }
+  const btTransform at = ToBt(pose) * btTransform(btQuaternion::getIdentity(), ToBt(slot.shape.center));
+  if (slot.trigger) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(slot.btShape.get());
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->setWorldTransform(at);
+    o->setInterpolationWorldTransform(at);
+    o->setActivationState(DISABLE_DEACTIVATION);
+    o->setUserPointer(&slot.proxy);
+    world_.addCollisionObject(o.get(), kTrigger, kAllGroups);
+    slot.own = std::move(o);
+  } else {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.btShape.get());
+    info.m_startWorldTransform = at;
+    auto b = std::make_unique<btRigidBody>(info);
+    b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b->setActivationState(DISABLE_DEACTIVATION);
+    b->setUserPointer(&slot.proxy);
+    world_.addRigidBody(b.get(), kKinematic, kDynamic | kTrigger | kQuery);
+    slot.own = std::move(b);
+  }
+}
+
+void World3D::BuildBody(BodyRecord3D& r, const Pose3D& pose) {
+  DropBody(r);
+  Rigidbody3D& rb = *r.rigidbody;
+  r.compound = std::make_unique<btCompoundShape>();
+  for (auto& slot : r.colliders)
+    if (slot->built && slot->btShape && !slot->trigger) {
+      r.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(slot->shape.center)), slot->btShape.get());
+      slot->inBody = true;
+    }
+  const bool kinematic = rb.isKinematic;
+  const float mass = kinematic ? 0 : std::max(rb.mass, 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) {
+    if (r.compound->getNumChildShapes() > 0)
+      r.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (mass * 0.1f);  // a body of triggers only still turns
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.compound.get(), inertia);
+  info.m_startWorldTransform = ToBt(pose);
+  r.body = std::make_unique<btRigidBody>(info);
+  r.bodyProxy.source = &rb;
+  r.body->setUserPointer(&r.bodyProxy);
+  if (kinematic) {
+    r.body->setCollisionFlags(r.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    r.body->setActivationState(DISABLE_DEACTIVATION);
+    world_.addRigidBody(r.body.get(), kKinematic, kDynamic | kTrigger | kQuery);
+  } else {
+    world_.addRigidBody(r.body.get(), kDynamic, kAllGroups);
+    r.body->setLinearVelocity(ToBt(rb.velocity_));
+    r.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    if (rb.pendingForce_ != Vec3{}) r.body->applyCentralForce(ToBt(rb.pendingForce_));
+    if (rb.pendingImpulse_ != Vec3{}) r.body->applyCentralImpulse(ToBt(rb.pendingImpulse_));
+  }
+  rb.pendingForce_ = rb.pendingImpulse_ = {};
+  r.bodyPose = pose;
+  r.rebuildBody = false;
+  r.appliedMass = rb.mass;
+  r.appliedKinematic = rb.isKinematic;
+}
+
+}  // namespace ql

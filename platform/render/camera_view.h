@@ -1,0 +1,44 @@
+// A camera frozen for one picture: where it is, which way it looks, and how world points land on
+// screen pixels (origin bottom-left, y up). View space has x right, y up and z (depth) along the
+// camera's forward, which is +z for an unrotated camera.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/render/bounds.h"
+
+namespace ql {
+
+struct CameraView {
+  Vec3 position{};
+  Vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  bool orthographic = true;
+  float pixelsPerUnit = 1;  // orthographic: screen pixels per world unit
+  float focal = 1;          // perspective: pixels at unit depth per unit of height
+  float centerX = 0, centerY = 0;
+  float halfWidth = 0, halfHeight = 0;  // the screen, in pixels
+  float nearClip = 0.3f, farClip = 1000;
+
+  Vec3 ToView(Vec3 world) const {
+    Vec3 d = world - position;
+    return {Dot(d, right), Dot(d, up), Dot(d, forward)};
+  }
+  // Pixel x, y and the depth along forward.
+  Vec3 ProjectView(Vec3 v) const {
+    if (orthographic) return {centerX + v.x * pixelsPerUnit, centerY + v.y * pixelsPerUnit, v.z};
+    float s = v.z > 1e-6f ? focal / v.z : focal * 1e6f;
+    return {centerX + v.x * s, centerY + v.y * s, v.z};
+  }
+  Vec3 Project(Vec3 world) const { return ProjectView(ToView(world)); }
+  // The world point at a pixel, `depth` along forward from the camera.
+  Vec3 Unproject(Vec3 pixel) const;
+  // Screen pixels per world unit for something at this depth.
+  float PixelsPerUnitAt(float depth) const {
+    if (orthographic) return pixelsPerUnit;
+    return depth > 1e-6f ? focal / depth : focal * 1e6f;
+  }
+  // Whether any of the box may show. Orthographic cameras see every depth; perspective ones see
+  // the frustum between the clip planes.
+  bool Sees(const Bounds& box) const;
+};
+
+}  // namespace ql

@@ -1,0 +1,97 @@
+#include "platform/render/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/text_painter.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+
+namespace ql {
+
+namespace {
+Color8 WithAlpha(const Color& c, float alpha) { return ToColor8({c.r, c.g, c.b, c.a * alpha}); }
+}  // namespace
+
+int CanvasPainter::Paint(Engine& engine, const Screen& screen, GeometryBatch& out, TextPainter& text) {
+  walk_.Collect(engine, screen, nodes_);
+  int labels = 0;
+  for (const UiNode& node : nodes_) {
+    if (node.alpha <= 0) continue;
+    Object& o = *node.object;
+    if (auto* image = o.Get<Image>(); image && image->enabled()) PaintImage(*image, node, out);
+    if (auto* slider = o.Get<Slider>(); slider && slider->enabled()) PaintSlider(*slider, node, out);
+    if (auto* label = o.Get<Label>(); label && label->enabled())
+      if (PaintLabel(*label, node, out, text, engine.log())) ++labels;
+  }
+  return labels;
+}
+
+void CanvasPainter::Fill(GeometryBatch& out, Vec2 centre, Color8 c) {
+  out.BeginShape(c.a < 255);
+  int base = out.vertexCount();
+  for (Vec2 p : shape_.points) out.AddVertex(centre.x + p.x, centre.y + p.y, c);
+  for (size_t i = 0; i + 2 < shape_.indices.size(); i += 3)
+    out.AddTriangle(base + shape_.indices[i], base + shape_.indices[i + 1], base + shape_.indices[i + 2]);
+}
+
+void CanvasPainter::PaintImage(const Image& image, const UiNode& node, GeometryBatch& out) {
+  Color8 c = WithAlpha(image.color, node.alpha);
+  if (c.a == 0 || node.rect.empty()) return;
+  Vec2 size{node.rect.width, node.rect.height};
+  shape_.Clear();
+  if (image.shape == "circle") {
+    float d = std::min(size.x, size.y);
+    AddEllipse(shape_, {d, d}, SegmentsForRadius(d * 0.5f));
+  } else if (image.cornerRadius > 0) {
+    float r = image.cornerRadius * node.scale;
+    AddRoundedBox(shape_, size, r, SegmentsForRadius(r) * 2);
+  } else {
+    AddBox(shape_, size);
+  }
+  Fill(out, node.rect.center(), c);
+}
+
+void CanvasPainter::PaintSlider(const Slider& slider, const UiNode& node, GeometryBatch& out) {
+  const Rect& r = node.rect;
+  if (r.empty()) return;
+  float trackHeight = r.height * 0.35f;
+  float t = slider.normalizedValue();
+  float handleX = r.x + r.width * t;
+  float cy = r.y + r.height * 0.5f;
+
+  shape_.Clear();
+  AddRoundedBox(shape_, {r.width, trackHeight}, trackHeight * 0.5f, 24);
+  Fill(out, {r.x + r.width * 0.5f, cy}, WithAlpha(slider.trackColor, node.alpha));
+  if (t > 0) {
+    shape_.Clear();
+    AddRoundedBox(shape_, {r.width * t, trackHeight}, trackHeight * 0.5f, 24);
+    Fill(out, {r.x + r.width * t * 0.5f, cy}, WithAlpha(slider.fillColor, node.alpha));
+  }
+  shape_.Clear();
+  AddEllipse(shape_, {r.height, r.height}, SegmentsForRadius(r.height * 0.5f));
+  Fill(out, {handleX, cy}, WithAlpha(slider.handleColor, node.alpha));
+}
+
+bool CanvasPainter::PaintLabel(const Label& label, const UiNode& node, GeometryBatch& out, TextPainter& text,
+                               Log& log) {
+  Color8 tint = WithAlpha(label.color, node.alpha);
+  if (tint.a == 0) return false;
+  int pixelSize = static_cast<int>(std::lround(label.fontSize * node.scale));
+  const TextPicture* pic = text.PictureFor(label, pixelSize, log);
+  if (!pic) return false;
+  if (!pic->tintable) tint = {255, 255, 255, tint.a};
+  const Rect& r = node.rect;
+  float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
+  char ha = label.alignment.empty() ? 'c' : label.alignment[0];
+  char va = label.verticalAlignment.empty() ? 'm' : label.verticalAlignment[0];
+  float x = ha == 'l' ? r.x : ha == 'r' ? r.xMax() - w : r.x + (r.width - w) * 0.5f;
+  float y = va == 'b' ? r.y : va == 't' ? r.yMax() - h : r.y + (r.height - h) * 0.5f;
+  // Whole pixels keep glyphs crisp.
+  out.DrawTexture(pic->texture, std::round(x), std::round(y), w, h, tint);
+  return true;
+}
+
+}  // namespace ql

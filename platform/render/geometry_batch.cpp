@@ -1,0 +1,40 @@
+#include "platform/render/geometry_batch.h"
+
+namespace ql {
+
+void GeometryBatch::Begin(SDL_Renderer* target, float screenHeight) {
+  target_ = target;
+  height_ = screenHeight;
+  vertices_.clear();
+  indices_.clear();
+  trianglesDrawn_ = 0;
+  drawCalls_ = 0;
+  blending_ = false;
+}
+
+void GeometryBatch::Flush() {
+  if (target_ && !indices_.empty()) {
+    SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(target_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    trianglesDrawn_ += static_cast<int>(indices_.size() / 3);
+    ++drawCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+void GeometryBatch::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, Color8 tint) {
+  Flush();
+  if (!target_ || !texture) return;
+  SDL_Color c{tint.r, tint.g, tint.b, tint.a};
+  float top = height_ - (y + h), bottom = height_ - y;
+  SDL_Vertex quad[4] = {
+      {{x, top}, c, {0, 0}}, {{x + w, top}, c, {1, 0}}, {{x + w, bottom}, c, {1, 1}}, {{x, bottom}, c, {0, 1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(target_, texture, quad, 4, idx, 6);
+  trianglesDrawn_ += 2;
+  ++drawCalls_;
+}
+
+}  // namespace ql

@@ -1,0 +1,55 @@
+// Collects coloured triangles in screen pixels (origin bottom-left, y up) and hands them to
+// SDL_RenderGeometry in as few calls as possible. This is the only place that flips y to SDL's
+// top-left origin. Buffers are kept between pictures, so a steady scene allocates nothing.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/color8.h"
+
+namespace ql {
+
+class GeometryBatch {
+ public:
+  void Begin(SDL_Renderer* target, float screenHeight);
+  // Call before each shape with whether any of its vertices is translucent. Opaque shapes draw
+  // without blending: SDL's software renderer blends a triangle through a temporary surface,
+  // many times slower than filling it.
+  void BeginShape(bool translucent) {
+    if (translucent != blending_) {
+      Flush();
+      blending_ = translucent;
+    }
+  }
+  // Returns the vertex's index for AddTriangle.
+  int AddVertex(float x, float y, Color8 c) {
+    SDL_Vertex v;
+    v.position = {x, height_ - y};
+    v.color = {c.r, c.g, c.b, c.a};
+    v.tex_coord = {0, 0};
+    vertices_.push_back(v);
+    return static_cast<int>(vertices_.size()) - 1;
+  }
+  void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  // A textured rectangle (text); draws what was collected before it first, to keep the order.
+  void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, Color8 tint);
+  void Flush();
+
+  int trianglesDrawn() const { return trianglesDrawn_; }
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  SDL_Renderer* target_ = nullptr;
+  float height_ = 0;
+  bool blending_ = false;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int trianglesDrawn_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace ql

@@ -1,0 +1,52 @@
+// A lit 3D mesh ("cube" or "sphere") at the object's full world transform. Each renderer owns its
+// vertex colours, so repainting one cube never changes another. Light comes from one fixed
+// direction; triangles are sorted back to front across all meshes every picture, which is exact
+// for the convex meshes drawn here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/data/class_registry.h"
+#include "platform/render/color8.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/render_component.h"
+
+namespace ql {
+
+class Object;
+
+class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
+ public:
+  MeshRenderer() : BehaviourOf(Kind::Mesh) {}
+
+  std::string mesh = "cube";
+  Color color = Color::White();  // every vertex's colour until code repaints them
+
+  // One colour per vertex of the mesh (for the cube: four per face, faces +x, -x, +y, -y, +z, -z),
+  // filled from `color` the first time and whenever `mesh` names a different mesh.
+  std::vector<Color8>& colors();
+  void Paint(Color c);  // every vertex
+  void PaintFace(int face, Color c);  // cube faces 0..5 as above
+  const MeshData* meshData() const { return FindMesh(mesh); }
+
+  Bounds bounds() const override;
+
+  static void Describe(ClassBuilder<MeshRenderer>& c) {
+    c.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+  }
+
+ private:
+  std::vector<Color8> colors_;
+  const MeshData* paintedFor_ = nullptr;
+};
+
+// The direction light comes from (towards the light), in world space: above, a little left and
+// in front of a camera that looks along +z.
+inline constexpr Vec3 kLightDirection{-0.35f, 0.8f, -0.48f};
+
+// Puts a unit cube on the object, for bodies made in code; returns it for painting.
+MeshRenderer& AddCubeMesh(Object& object, Color color = Color::White());
+MeshRenderer& AddSphereMesh(Object& object, Color color = Color::White());
+
+}  // namespace ql

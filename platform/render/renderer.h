@@ -1,0 +1,74 @@
+// The render system, step 7 of the frame: first visibility against the main camera (every frame,
+// on every host, whether or not a picture is made), then the picture: the camera's background,
+// the world, then the canvases. Drawing goes to an SDL_Renderer given by the host: the desktop
+// window's, or a HeadlessTarget's.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/system.h"
+#include "platform/render/canvas_painter.h"
+#include "platform/render/geometry_batch.h"
+#include "platform/render/text_painter.h"
+#include "platform/render/visibility.h"
+#include "platform/render/world_painter.h"
+#include "platform/ui/screen.h"
+
+namespace ql {
+
+class RenderComponent;
+
+struct PictureStats {
+  int triangles = 0, drawCalls = 0;
+  int sprites = 0, meshes = 0, particleSystems = 0, labels = 0;
+};
+
+class Renderer : public EngineSystem {
+ public:
+  explicit Renderer(Screen& screen) : screen_(&screen) {}
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Screen& screen() const { return *screen_; }
+  // Where pictures go; null draws nothing. The target must outlive this renderer, or be replaced
+  // (SetTarget(nullptr) will do) before the host destroys it: cached text belongs to it.
+  void SetTarget(SDL_Renderer* target);
+  SDL_Renderer* target() const { return target_; }
+  void SetFontFiles(std::string regular, std::string bold) { text_.SetFontFiles(std::move(regular), std::move(bold)); }
+
+  // Off: step 7 still works out visibility but makes no picture (soak runs, benchmarks);
+  // RenderNow makes one on demand (screenshots).
+  bool drawEveryFrame = true;
+  void RenderNow(Engine& engine);
+
+  void UpdateVisibility(Engine& engine) override;
+  void Draw(Engine& engine) override;
+
+  const PictureStats& lastPicture() const { return stats_; }
+  // Labels turned into pictures since start; an unchanged label adds nothing.
+  uint64_t textRasterizations() const { return text_.rasterizations(); }
+  bool IsVisible(const Object& object) const;
+
+  // Renderers enlist while enabled (RenderComponent does this).
+  void Enlist(RenderComponent& r);
+  void Dismiss(RenderComponent& r);
+  const std::vector<RenderComponent*>& renderers() const { return renderers_; }
+
+ private:
+  Screen* screen_;
+  SDL_Renderer* target_ = nullptr;
+  std::vector<RenderComponent*> renderers_;
+  VisibilityTracker visibility_;
+  GeometryBatch batch_;
+  WorldPainter world_;
+  CanvasPainter canvas_;
+  TextPainter text_;
+  PictureStats stats_;
+};
+
+}  // namespace ql

@@ -1,0 +1,57 @@
+// A flat shape drawn from data at the object's world position, rotation and scale, tinted by
+// color x materialColor. Sprites draw after meshes, by sortingOrder, then in creation order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/class_registry.h"
+#include "platform/render/render_component.h"
+#include "platform/render/shape_geometry.h"
+
+namespace ql {
+
+class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
+ public:
+  SpriteRenderer() : BehaviourOf(Kind::Sprite) {}
+
+  // "circle" (an ellipse filling size), "box", "roundedbox", "polygon", "capsule", "ring".
+  std::string shape = "box";
+  Vec2 size{1, 1};  // local units, before the object's scale; polygons use their points instead
+  Color color = Color::White();
+  Color materialColor = Color::White();
+  bool flipX = false;
+  int32_t sortingOrder = 0;
+  float cornerRadius = 0.1f;    // roundedbox
+  std::vector<Vec2> points;     // polygon, local
+  float innerRadius = 0.25f;    // ring, local units along x
+  float startAngle = 0;         // ring, degrees counter-clockwise from +x
+  float endAngle = 360;
+
+  Color tint() const { return color * materialColor; }
+  Bounds bounds() const override;
+  // The shape in local units (flipX applied, scale not), with curves fine enough for this many
+  // pixels of radius on screen.
+  void AppendLocalShape(ShapeBuffer& out, float pixelRadius) const;
+
+  static void Describe(ClassBuilder<SpriteRenderer>& c) {
+    c.Field("shape", &SpriteRenderer::shape)
+        .Field("size", &SpriteRenderer::size)
+        .Field("color", &SpriteRenderer::color)
+        .Field("materialColor", &SpriteRenderer::materialColor)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("cornerRadius", &SpriteRenderer::cornerRadius)
+        .Field("points", &SpriteRenderer::points)
+        .Field("innerRadius", &SpriteRenderer::innerRadius)
+        .Field("startAngle", &SpriteRenderer::startAngle)
+        .Field("endAngle", &SpriteRenderer::endAngle);
+  }
+
+ private:
+  // The local rectangle the shape fits in.
+  void LocalBox(Vec2& min, Vec2& max) const;
+};
+
+}  // namespace ql

@@ -1,0 +1,41 @@
+// A control that acts when pressed: a pointer release inside it after going down inside it.
+// It calls a registered operation on its target object, or shows, hides or toggles the target.
+// Its look comes from an Image on the same object and Labels under it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+#include "platform/data/class_registry.h"
+
+namespace ql {
+
+class Button : public BehaviourOf<Button> {
+ public:
+  ObjectRef target;             // no target: the button's own object
+  std::string action = "call";  // "call", "show", "hide", "toggle"
+  std::string operation;        // "Class.operation", for "call"
+  bool interactable = true;
+
+  // What a press does; the UI system calls it, tests and code may too.
+  void Press();
+  int pressCount() const { return pressCount_; }
+  // "Class.operation" for a call button, "show:NAME" / "hide:NAME" / "toggle:NAME" for the others.
+  bool Matches(std::string_view binding) const;
+
+  static void Describe(ClassBuilder<Button>& c) {
+    c.Field("target", &Button::target)
+        .Field("action", &Button::action)
+        .Field("operation", &Button::operation)
+        .Field("interactable", &Button::interactable)
+        .Op<&Button::Press>("Press");
+  }
+
+ private:
+  Object* targetObject() const;
+  int pressCount_ = 0;
+};
+
+}  // namespace ql

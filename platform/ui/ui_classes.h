@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ql {
+
+class ClassRegistry;
+
+// Canvas, UiRect, Label, RichLabel, Image, CanvasGroup, Button, Slider.
+void RegisterUiClasses(ClassRegistry& registry);
+
+}  // namespace ql

@@ -1,0 +1,84 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+
+namespace ql {
+
+namespace {
+bool TakesInput(const UiNode& n) { return n.alpha > 0 && n.interactable; }
+
+float FractionAcross(const Rect& r, float x) { return r.width > 0 ? (x - r.x) / r.width : 0; }
+}  // namespace
+
+const UiNode* UiSystem::ControlAt(Vec2 pixel) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (!TakesInput(*it) || !it->rect.Contains(pixel)) continue;
+    if (auto* b = it->object->Get<Button>(); b && b->live() && b->interactable) return &*it;
+    if (auto* s = it->object->Get<Slider>(); s && s->live() && s->interactable) return &*it;
+  }
+  return nullptr;
+}
+
+const UiNode* UiSystem::NodeOf(const Object& o) const {
+  for (const UiNode& n : nodes_)
+    if (n.object == &o) return &n;
+  return nullptr;
+}
+
+void UiSystem::DeliverUiEvents(Engine& engine) {
+  Input* input = engine.System<Input>();
+  if (!input) return;
+  // A control hidden or switched off while held loses the gesture, even if it comes back.
+  if (Button* b = pressed_.get(); b && (!b->live() || !b->interactable)) pressed_ = nullptr;
+  if (Slider* s = dragged_.get(); s && (!s->live() || !s->interactable)) dragged_ = nullptr;
+  bool pressed = input->pointerPressed(), released = input->pointerReleased();
+  if (!pressed && !released && !(input->pointerHeld() && dragged_)) return;
+  walk_.Collect(engine, *screen_, nodes_);
+  Vec2 at = input->pointerPosition();
+
+  if (pressed) {
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    if (const UiNode* hit = ControlAt(at)) {
+      if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable)
+        pressed_ = b;
+      else
+        dragged_ = hit->object->Get<Slider>();
+    }
+  }
+  if (Slider* s = dragged_.get()) {
+    const UiNode* n = NodeOf(s->object());
+    if (n && TakesInput(*n) && s->live() && s->interactable)
+      s->SetFromUser(FractionAcross(n->rect, at.x));
+    else
+      dragged_ = nullptr;
+  }
+  if (released) {
+    Button* b = pressed_.get();
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    if (b && b->live() && b->interactable) {
+      const UiNode* n = NodeOf(b->object());
+      if (n && TakesInput(*n) && n->rect.Contains(at)) b->Press();
+    }
+  }
+}
+
+std::optional<Vec2> UiSystem::FindControlCenter(Engine& engine, std::string_view binding) {
+  walk_.Collect(engine, *screen_, nodes_);
+  Rect screen = screen_->rect();
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    auto* b = it->object->Get<Button>();
+    if (!b || !b->live() || !b->interactable || !TakesInput(*it) || !b->Matches(binding)) continue;
+    if (!it->rect.Overlaps(screen)) continue;
+    float x0 = std::max(it->rect.x, screen.x), x1 = std::min(it->rect.xMax(), screen.xMax());
+    float y0 = std::max(it->rect.y, screen.y), y1 = std::min(it->rect.yMax(), screen.yMax());
+    return Vec2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+  }
+  return std::nullopt;
+}
+
+}  // namespace ql

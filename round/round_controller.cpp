@@ -1,0 +1,135 @@
+#include "round/round_controller.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/admanager.h"
+#include "shell/game_manager.h"
+#include "shell/music_vibrate.h"
+
+namespace quillop {
+
+namespace {
+ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
+
+void AddToWallet(int amount) {
+  if (GameManager::singleton) GameManager::singleton->AddCoin(amount);
+}
+
+ql::Label* LabelOf(const ql::Ref<ql::Label>& r) { return r.get(); }
+}  // namespace
+
+std::string ScoreText(double score) { return std::to_string(static_cast<long long>(std::trunc(score))); }
+
+void RoundController::SetText(const ql::Ref<ql::Label>& label, const std::string& text) {
+  if (ql::Label* l = LabelOf(label); l && l->text != text) l->text = text;
+}
+
+void RoundController::SetBestAlpha(float alpha) {
+  ql::Label* l = bestLabel.get();
+  if (!l) return;
+  if (auto* group = l->object().Get<ql::CanvasGroup>()) group->alpha = alpha;
+}
+
+void RoundController::LoadBest() {
+  setBestValue(Prefs(engine()).GetInt(rules_.bestKey));
+  SetText(bestLabel, ScoreText(bestValue()));
+}
+
+void RoundController::ApplyBestScore() {
+  if (scoreValue() <= bestValue()) return;
+  setBestValue(scoreValue());
+  // A float score is stored as its integer part.
+  Prefs(engine()).SetInt(rules_.bestKey, static_cast<int32_t>(std::trunc(scoreValue())));
+}
+
+void RoundController::GameOver() {
+  if (!gameover) PlayEffect(engine(), &MusicVibrate::Out);
+  VibrateUnlessSilent(engine());
+  LoadBest();
+  if (showrevivemenu) {
+    if (ql::Object* offer = Revivemenu.get()) offer->SetActive(true);
+  } else {
+    Gamescreenactive();
+  }
+}
+
+void RoundController::Gamescreenactive() {
+  if (ql::RichLabel* l = coins.get()) l->text = "You  got  " + std::to_string(coin) + " coins";
+  showrevivemenu = false;
+  if (ql::Object* summary = gameovermenu.get()) summary->SetActive(true);
+  SetBestAlpha(1);
+  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
+  if (rules_.whitenOnSummary) {
+    const ql::Color white = ql::Color::White();
+    if (ql::Label* best = bestLabel.get()) {
+      best->color = white;
+      if (ql::Image* image = best->object().GetInChildren<ql::Image>()) image->color = white;
+    }
+    if (ql::Label* s = scoreLabel.get()) s->color = white;
+  }
+}
+
+void RoundController::watchadbtn() {
+  if (Admanager* ads = engine().FindFirst<Admanager>()) {
+    ads->kwala = "CONTINUE";
+    ads->UserChoseToWatchAd();
+  }
+}
+
+void RoundController::paycoinbtn() {
+  if (!GameManager::singleton || GameManager::singleton->Coin < kRevivePrice) return;
+  AddToWallet(-kRevivePrice);
+  Continue();
+}
+
+void RoundController::doublecoinbtn() {
+  if (Admanager* ads = engine().FindFirst<Admanager>()) {
+    ads->kwala = "2X";
+    ads->UserChoseToWatchAd();
+  }
+}
+
+void RoundController::twicecoin() {
+  AddToWallet(2 * coin);
+  engine().LoadScene(engine().activeScene());
+}
+
+void RoundController::Restart() {
+  AddToWallet(coin);
+  engine().LoadScene(engine().activeScene());
+  int32_t& count = restartCounter();
+  if (count == kRestartsPerInterstitial - 1) {
+    count = 0;
+    if (Admanager* ads = engine().FindFirst<Admanager>()) ads->ShowFullScreenAds();
+  } else {
+    ++count;
+  }
+}
+
+void RoundController::TapToStart() {
+  gameover = false;
+  SetBestAlpha(0);
+}
+
+void RoundController::GoHome() {
+  if (rules_.backKeyPaysCoins) AddToWallet(coin);
+  engine().LoadScene(1);
+}
+
+bool RoundController::BackKeyStep() {
+  ql::Input* in = engine().System<ql::Input>();
+  if (!in || !in->hasBackKey() || !in->backPressed()) return false;
+  GoHome();
+  return true;
+}
+
+void RoundController::PickUpCoin(ql::Object& coinObject) {
+  PlayEffect(engine(), &MusicVibrate::coin);
+  ++coin;
+  ql::Vec3 at = coinObject.position();
+  engine().Destroy(coinObject);
+  if (ql::Object* burst = pointbreak.get()) engine().Instantiate(*burst, at);
+}
+
+}  // namespace quillop

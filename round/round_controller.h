@@ -1,0 +1,117 @@
+// The round contract every game controller shares: game over, the revive offer (by coins or by
+// advert), the coin summary, doubling, restart with the interstitial cadence, the back key and
+// the best-score rule. A game derives from RoundControllerOf<Game, ScoreType>, registers the
+// contract under its own field names (see games/balloon/balloon.cpp) and adds its rules.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "platform/data/class_registry.h"
+#include "platform/ui/ui.h"
+#include "round/round_rules.h"
+
+namespace quillop {
+
+class RoundController : public ql::Behaviour {
+ public:
+  static constexpr int kRevivePrice = 50;
+  static constexpr int kRestartsPerInterstitial = 5;
+
+  // Contract fields; the scene sets the panels and labels.
+  ql::ObjectRef gameovermenu;          // the coin summary panel
+  ql::ObjectRef Revivemenu;            // the revive offer panel
+  bool showrevivemenu = true;          // the next GameOver opens the revive offer
+  ql::Ref<ql::RichLabel> coins;        // the summary's coin line
+  int32_t coin = 0;                    // coins picked up in this round
+  bool gameover = false;               // the round is not running
+  ql::Ref<ql::Label> scoreLabel;       // registered under each game's own name
+  ql::Ref<ql::Label> bestLabel;
+  ql::TemplateRef pointbreak;          // the burst placed where a coin is picked up
+
+  explicit RoundController(RoundRules rules) : rules_(rules) {}
+  RoundController(const RoundController&) = default;
+
+  // The contract's operations.
+  virtual void GameOver();
+  virtual void Gamescreenactive();
+  void watchadbtn();
+  void paycoinbtn();
+  void doublecoinbtn();
+  void twicecoin();
+  void Restart();
+  void TapToStart();
+  virtual void Continue() = 0;
+  // The summary's home control: leaves the round as the back key does.
+  void GoHome();
+
+  const RoundRules& rules() const { return rules_; }
+
+ protected:
+  // The first step of every game's frame: true when the back key went home.
+  bool BackKeyStep();
+  // Reads the stored best into the best field and label (when the scene starts, and at GameOver).
+  void LoadBest();
+  // The best-score rule: call where the score changes.
+  void ApplyBestScore();
+  // Coin pickup shared by the games: sound, count, burst at the coin.
+  void PickUpCoin(ql::Object& coinObject);
+  void SetBestAlpha(float alpha);
+  static void SetText(const ql::Ref<ql::Label>& label, const std::string& text);
+
+  // What the score looks like to the shared steps.
+  virtual double scoreValue() const = 0;
+  virtual double bestValue() const = 0;
+  virtual void setBestValue(double best) = 0;
+  virtual int32_t& restartCounter() = 0;
+
+  void OnStart() override { LoadBest(); }
+
+ private:
+  RoundRules rules_;
+};
+
+// Shows a score as its integer part: plain digits, a float truncated toward zero.
+std::string ScoreText(double score);
+
+// The score's type and the class-wide restart counter, one per game class.
+template <class Game, class Score>
+class RoundControllerOf : public ql::BehaviourOf<Game, RoundController> {
+ public:
+  static inline int32_t loadcount = 0;  // restarts since launch; never stored
+  Score score = 0;
+  Score best = 0;
+
+  explicit RoundControllerOf(RoundRules rules) : ql::BehaviourOf<Game, RoundController>(rules) {}
+
+ protected:
+  double scoreValue() const override { return static_cast<double>(score); }
+  double bestValue() const override { return static_cast<double>(best); }
+  void setBestValue(double b) override { best = static_cast<Score>(b); }
+  int32_t& restartCounter() override { return loadcount; }
+};
+
+// Registers the contract's operations and its shared fields under their common names; the game
+// adds its own names for the score, best, labels and panels.
+template <class Game>
+void DescribeRoundContract(ql::ClassBuilder<Game>& c) {
+  c.Field("Revivemenu", &RoundController::Revivemenu)
+      .Field("showrevivemenu", &RoundController::showrevivemenu)
+      .Field("coins", &RoundController::coins)
+      .Field("coin", &RoundController::coin)
+      .Field("gameover", &RoundController::gameover)
+      .Field("pointbreak", &RoundController::pointbreak)
+      .Static("loadcount", &Game::loadcount)
+      .template Op<&RoundController::GameOver>("GameOver")
+      .template Op<&RoundController::Gamescreenactive>("Gamescreenactive")
+      .template Op<&RoundController::watchadbtn>("watchadbtn")
+      .template Op<&RoundController::paycoinbtn>("paycoinbtn")
+      .template Op<&RoundController::doublecoinbtn>("doublecoinbtn")
+      .template Op<&RoundController::twicecoin>("twicecoin")
+      .template Op<&RoundController::Restart>("Restart")
+      .template Op<&RoundController::TapToStart>("TapToStart")
+      .template Op<&RoundController::Continue>("Continue")
+      .template Op<&RoundController::GoHome>("GoHome");
+}
+
+}  // namespace quillop

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "tests/render/render_fixture.h"
+
+namespace ql::test {
+namespace {
+
+class Watcher : public BehaviourOf<Watcher> {
+ public:
+  int shown = 0, hidden = 0;
+  void OnBecameVisible() override { ++shown; }
+  void OnBecameInvisible() override { ++hidden; }
+};
+
+// The view spans x -2.5..2.5 and y -5..5. Drawing is off: visibility must not depend on it.
+struct VisibilityTest : RenderFixture {
+  VisibilityTest() {
+    renderer->drawEveryFrame = false;
+    renderer->SetTarget(nullptr);
+  }
+  Watcher& Spawn(Vec3 at, bool mesh = false) {
+    Object& o = engine.CreateObject("Thing");
+    o.SetPosition(at);
+    if (mesh)
+      AddCubeMesh(o);
+    else
+      o.Add<SpriteRenderer>();
+    return o.Add<Watcher>();
+  }
+};
+
+TEST_F(VisibilityTest, AnObjectLeavingTheViewIsToldOnce) {
+  Watcher& w = Spawn({0, 0, 0});
+  Frame();
+  EXPECT_EQ(w.shown, 1);
+  w.object().SetPosition({0, 5.4f, 0});  // its top half still shows
+  Frame();
+  EXPECT_EQ(w.hidden, 0);
+  w.object().SetPosition({0, 5.6f, 0});
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(w.shown, 1);
+  EXPECT_EQ(w.hidden, 1);
+  w.object().SetPosition({0, 0, 0});
+  Frame();
+  EXPECT_EQ(w.shown, 2);
+}
+
+TEST_F(VisibilityTest, AnObjectThatNeverShowedIsToldNothing) {
+  Watcher& w = Spawn({10, 0, 0});
+  for (int i = 0; i < 3; ++i) Frame();
+  w.object().SetPosition({-10, 0, 0});
+  Frame();
+  EXPECT_EQ(w.shown, 0);
+  EXPECT_EQ(w.hidden, 0);
+}
+
+TEST_F(VisibilityTest, SwitchingOffTheRendererLeavesTheViewHidingTheObjectSaysNothing) {
+  Watcher& a = Spawn({0, 0, 0});
+  Watcher& b = Spawn({1, 0, 0});
+  Frame();
+  a.object().Get<SpriteRenderer>()->SetEnabled(false);
+  b.object().SetActive(false);
+  Frame();
+  EXPECT_EQ(a.hidden, 1);
+  EXPECT_EQ(b.hidden, 0);
+  b.object().SetActive(true);
+  Frame();
+  EXPECT_EQ(b.shown, 2);
+}
+
+TEST_F(VisibilityTest, AnObjectIsVisibleWhileAnyOfItsRenderersIs) {
+  Watcher& w = Spawn({0, 0, 0});
+  auto& second = w.object().Add<SpriteRenderer>();
+  second.size = {30, 1};
+  Frame();
+  w.object().SetPosition({16, 0, 0});
+  Frame();
+  EXPECT_EQ(w.hidden, 0) << "the wide one still overlaps the view";
+  w.object().SetPosition({40, 0, 0});
+  Frame();
+  EXPECT_EQ(w.hidden, 1);
+}
+
+TEST_F(VisibilityTest, APerspectiveCameraSeesItsFrustumOnly) {
+  camera->orthographic = false;
+  camera->object().SetPosition({0, 0, -10});
+  struct Case {
+    const char* what;
+    Vec3 at;
+    bool visible;
+  } cases[] = {
+      {"ahead", {0, 0, 0}, true},
+      {"ahead, far to the side", {30, 0, 0}, false},
+      {"far ahead, to the side", {30, 0, 200}, true},
+      {"behind the camera", {0, 0, -20}, false},
+      {"beyond the far plane", {0, 0, 2000}, false},
+  };
+  for (const Case& c : cases) {
+    Watcher& w = Spawn(c.at, true);
+    Frame();
+    EXPECT_EQ(w.shown, c.visible ? 1 : 0) << c.what;
+    EXPECT_EQ(renderer->IsVisible(w.object()), c.visible) << c.what;
+    engine.Destroy(w.object());
+    Frame();
+  }
+}
+
+TEST_F(VisibilityTest, WithoutACameraNothingIsVisible) {
+  Watcher& w = Spawn({0, 0, 0});
+  Frame();
+  camera->object().SetActive(false);
+  Frame();
+  EXPECT_EQ(w.hidden, 1);
+}
+
+}  // namespace
+}  // namespace ql::test

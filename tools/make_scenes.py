@@ -1,0 +1,241 @@
+"""Writes the hub, the placeholder and the Balloon scene files (and the Balloon templates).
+
+Run from the repository root: python3 tools/make_scenes.py
+"""
+import json
+import os
+
+from ui_json import button, fill, image, label, obj, rect, text_button
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
+BG = "#1E2247"
+GOLD = "#FFD54A"
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def camera(name="Main Camera", color=BG, rink=None):
+    comps = [{"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": color}]
+    if rink:
+        comps.append({"class": "Camerascreenres", "rink": rink})
+    return obj(name, *comps, tag="MainCamera", position=[0, 0, -10])
+
+
+def safe_root(children):
+    """A canvas whose content keeps to the safe area."""
+    return obj("Canvas", {"class": "Canvas"}, children=[
+        obj("Safe", fill(), {"class": "SafeAreaPanel"}, children=children)])
+
+
+def panel(name, title, children, active=False, height=900):
+    """A modal panel: a dimmed screen with a rounded card in the middle."""
+    return obj(name, fill(), image("#000000B0"), active=active, children=[
+        obj("Card", rect((0.5, 0.5), None, (0, 0), (860, height)), image("#2C3166", 48), children=[
+            obj("Title", rect((0, 1), (1, 1), (0, -90), (0, 120)), label(title, 72, GOLD, bold=True)),
+        ] + children)])
+
+
+GAMES = [  # hub operation, shown name, colour
+    ("Balloon", "Balloon", "#FF6B6B"), ("Circle", "Circle", "#4ECDC4"), ("Colorbump", "Colour jump", "#A66CFF"),
+    ("Dashball", "Dash ball", "#FFA94D"), ("hopball", "Hop ball", "#5C7CFA"), ("NInjaJUmp", "Ninja jump", "#51CF66"),
+    ("SlidingMan", "Sliding man", "#F783AC"), ("StackBlock", "Stack blocks", "#FAB005"),
+    ("TadPole", "Tadpole", "#20C997"), ("Twocars", "Two cars", "#E64980"),
+]
+
+
+def switch_row(name, text, y, op):
+    base = f"Canvas/SettingsPanel/Card/{name}"
+    return obj(name, rect((0, 1), (1, 1), (0, y), (-120, 110)), children=[
+        obj("Caption", rect((0, 0), (0.7, 1), (0, 0), (0, 0)), label(text, 52, align="left")),
+        obj("Switch", rect((1, 0.5), None, (-70, 0), (110, 60)), image("#00FF00", 30),
+            button("Canvas/SettingsPanel", f"SoundVibrate.{op}"), children=[
+                obj("Knob", rect((0.5, 0.5), None, (16, 0), (52, 52)), image("#FFFFFF", 0, "circle"))]),
+    ]), f"{base}/Switch", f"{base}/Switch/Knob"
+
+
+def hub():
+    buttons = []
+    for i, (op, name, color) in enumerate(GAMES):
+        col, row = i % 2, i // 2
+        path = f"Canvas/Safe/Games/{op}"
+        buttons.append(obj(op, rect((0.5, 0.5), None, (-250 + 500 * col, 430 - 230 * row), (470, 205)),
+                           image(color, 40), button("Hub", f"Menu.{op}"), children=[
+            obj("Name", rect((0, 0.42), (1, 1), (0, -6), (-30, 0)), label(name, 62, bold=True)),
+            obj("Fee", rect((0, 0), (1, 0.42), (0, 10), (-30, 0)), label("", 44, "#FFFFFFD9"),
+                {"class": "GameFee", "game": op, "label": f"{path}/Fee"}),
+        ]))
+    sound, sound_icon, sound_knob = switch_row("Sound", "Sound effects", -230, "pauseSound")
+    music, music_icon, music_knob = switch_row("Music", "Music", -350, "pauseMusic")
+    vibration, vib_icon, vib_knob = switch_row("Vibration", "Vibration", -470, "pausevibrate")
+    settings = panel("SettingsPanel", "Settings", [
+        sound, music, vibration,
+        obj("VolumeCaption", rect((0, 1), (1, 1), (0, -590), (-120, 80)), label("Music volume", 48, align="left")),
+        obj("Volume", rect((0.5, 1), None, (0, -680), (620, 70)),
+            {"class": "Slider", "value": 0.25, "target": "Canvas/SettingsPanel",
+             "onChange": "SoundVibrate.updateawaz"}),
+        text_button("Close", "Done", "Canvas/SettingsPanel", action="hide", pos=(0, 100), size=(360, 120),
+                    anchor=(0.5, 0)),
+    ], height=1000)
+    settings["components"].append({
+        "class": "SoundVibrate", "volumeicon": sound_icon, "volumecircle": sound_knob, "musicicon": music_icon,
+        "musiccircle": music_knob, "vibrateicon": vib_icon, "vibratecircle": vib_knob,
+        "backgroundslider": "Canvas/SettingsPanel/Card/Volume"})
+    share = panel("SharePanel", "Share Quillop", [
+        obj("Text", rect((0, 1), (1, 1), (0, -250), (-120, 160)),
+            label("Tell your friends, rate us, or try our other games.", 44, "#FFFFFFCC")),
+        text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 100), size=(360, 120), anchor=(0.5, 0)),
+    ], height=700)
+    share["components"].append({"class": "Share"})
+    top = [
+        obj("Title", rect((0.5, 1), None, (0, -130), (900, 150)), label("QUILLOP", 120, GOLD, bold=True),
+            button("Hub", "Menu.Cheatcoin")),
+        obj("Wallet", rect((0, 1), None, (250, -300), (400, 110)), image("#2C3166", 55), children=[
+            obj("CoinIcon", rect((0, 0.5), None, (60, 0), (74, 74)), image(GOLD, 0, "circle"), children=[
+                obj("Mark", fill(14), image("#F59F00", 0, "circle"))]),
+            obj("Coins", rect((0, 0), (1, 1), (40, 0), (-120, 0)), label("0", 60, bold=True, rich=True)),
+        ]),
+        obj("Level", rect((1, 1), None, (-250, -300), (400, 110)), image("#2C3166", 55), children=[
+            obj("Caption", rect((0, 0.5), None, (80, 0), (120, 80)), label("Level", 40, "#FFFFFFCC")),
+            obj("Track", rect((0, 0.5), (1, 0.5), (30, 0), (-220, 26)), image("#14173A", 13), children=[
+                obj("Fill", rect((0, 0), (0, 1), (0, 0), (0, 0)), image("#51CF66", 13))],
+                ),
+            obj("Number", rect((1, 0.5), None, (-50, 0), (80, 80)), label("0", 52, bold=True)),
+        ]),
+    ]
+    bottom = [
+        text_button("CoinGift", "+50 coins", "Hub", "Menu.CoinAd", pos=(-330, 110), size=(320, 130),
+                    color="#F59F00", anchor=(0.5, 0)),
+        text_button("Settings", "Settings", "Canvas/SettingsPanel", action="show", pos=(0, 110), size=(300, 130),
+                    color="#495094", anchor=(0.5, 0)),
+        text_button("Share", "Share", "Canvas/SharePanel", action="show", pos=(330, 110), size=(300, 130),
+                    color="#495094", anchor=(0.5, 0)),
+    ]
+    canvas = safe_root(top + [obj("Games", fill(), children=buttons)] + bottom)
+    canvas["children"].append(obj("Background", fill(), image(BG)))
+    # Backgrounds draw first: put it before the safe area panel.
+    canvas["children"].insert(0, canvas["children"].pop())
+    canvas["children"] += [settings, share]
+    return {"objects": [
+        camera(),
+        obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        obj("Hub", {"class": "Menu", "cointext": "Canvas/Safe/Wallet/Coins", "level": "Canvas/Safe/Level/Number"},
+            {"class": "LevelBar", "fill": "Canvas/Safe/Level/Track/Fill"}),
+        canvas,
+    ]}
+
+
+def placeholder():
+    return {"objects": [
+        camera(),
+        obj("Back", {"class": "Rotate"}),
+        safe_root([
+            obj("Title", rect((0.5, 0.5), None, (0, 200), (900, 150)), label("Coming soon", 96, GOLD, bold=True)),
+            obj("Text", rect((0.5, 0.5), None, (0, 40), (900, 120)),
+                label("This game is on its way.", 52, "#FFFFFFCC")),
+            text_button("Home", "Back to the hub", "Back", "Rotate.loadscene", pos=(0, -180), size=(560, 140)),
+        ]),
+    ]}
+
+
+LANES = [-2.16, -1.08, 0.0, 1.08, 2.16]
+
+
+def block_template(name, color):
+    return {"object": obj(name, {"class": "SpriteRenderer", "shape": "roundedbox", "size": [1.0, 0.55],
+                                 "color": color, "cornerRadius": 0.12, "sortingOrder": 2},
+                          {"class": "BoxCollider2D", "size": [1.0, 0.55], "isTrigger": True},
+                          {"class": "balloonobstacles"}, tag="obstacles")}
+
+
+def balloon_templates():
+    write("templates/balloon_block_a.json", block_template("balloon_block_a", "#5C7CFA"))
+    write("templates/balloon_block_b.json", block_template("balloon_block_b", "#845EF7"))
+    write("templates/balloon_block_c.json", block_template("balloon_block_c", "#339AF0"))
+    write("templates/balloon_coin.json", {"object": obj(
+        "balloon_coin", {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": GOLD,
+                         "sortingOrder": 3},
+        {"class": "CircleCollider2D", "radius": 0.25, "isTrigger": True}, {"class": "balloonobstacles"},
+        tag="coin", children=[obj("Shine", {"class": "SpriteRenderer", "shape": "circle", "size": [0.28, 0.28],
+                                            "color": "#FFF3BF", "sortingOrder": 4})])})
+    write("templates/coin_burst.json", {"object": obj(
+        "coin_burst", {"class": "ParticleSystem", "count": 18, "lifetime": 0.5, "speed": 3, "gravity": -4,
+                       "startColor": GOLD, "endColor": "#FFF3BF00", "size": 0.12, "sortingOrder": 6,
+                       "playOnStart": True},
+        {"class": "DestroyAfter", "seconds": 0.8})})
+
+
+def round_panels(controller, best_path):
+    """The revive offer and the coin summary of a round, as every game scene has them."""
+    revive = panel("Revive", "Revive?", [
+        text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(0, -300), size=(600, 130),
+                    color="#F59F00", anchor=(0.5, 1)),
+        text_button("Watch", "Watch an ad", controller, f"{controller}.watchadbtn", pos=(0, -460), size=(600, 130),
+                    color="#51CF66", anchor=(0.5, 1)),
+        text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, 100),
+                    size=(420, 110), color="#495094", anchor=(0.5, 0)),
+    ], height=820)
+    summary = panel("Summary", "Game over", [
+        obj("Coins", rect((0, 1), (1, 1), (0, -250), (-80, 110)), label("You  got  0 coins", 64, bold=True, rich=True)),
+        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(0, -420),
+                    size=(600, 130), color="#51CF66", anchor=(0.5, 1)),
+        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(0, -580), size=(600, 130),
+                    color="#F59F00", anchor=(0.5, 1)),
+        text_button("Home", "Home", controller, f"{controller}.GoHome", pos=(0, 100), size=(420, 110),
+                    color="#495094", anchor=(0.5, 0)),
+    ], height=900)
+    hud = [
+        obj("Score", rect((0.5, 1), None, (0, -140), (600, 160)), label("0", 130, bold=True)),
+        obj("Best", rect((1, 1), None, (-140, -120), (220, 100)), label("0", 64, GOLD, bold=True),
+            {"class": "CanvasGroup", "alpha": 1}, children=[
+                obj("Caption", rect((0.5, 1), None, (0, 20), (220, 60)), label("best", 40, "#FFFFFFCC"))]),
+    ]
+    return hud, revive, summary
+
+
+def balloon():
+    balloon_templates()
+    hud, revive, summary = round_panels("Balloon", "Canvas/Safe/Best")
+    start = obj("Start", fill(), button("Balloon", "Balloon.TapToStart"),
+                {"class": "StartOverlay", "round": "Balloon"}, children=[
+        obj("Hint", rect((0.5, 0.5), None, (0, -150), (900, 200)),
+            label("Drag to steer\ntap to start", 64, "#1E2247", bold=True))])
+    canvas = safe_root(hud + [start])
+    canvas["children"] += [revive, summary]
+    clouds = [obj(f"Cloud{i}", {"class": "SpriteRenderer", "shape": "capsule", "size": [w, 0.5],
+                                "color": "#FFFFFFB0", "sortingOrder": -5}, position=[x, y, 0])
+              for i, (x, y, w) in enumerate([(-1.6, 3.2, 1.6), (1.4, 1.4, 2.0), (-0.8, -1.6, 1.3), (1.8, -3.6, 1.1)])]
+    return {"objects": [
+        camera(color="#8FD3FF", rink="Field"),
+        obj("Field", {"class": "SpriteRenderer", "shape": "box", "size": [5.4, 14], "color": "#8FD3FF",
+                      "sortingOrder": -10}),
+        *clouds,
+        obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        obj("Lanes", position=[0, 6.5, 0], children=[obj(f"Lane{i}", position=[x, 0, 0]) for i, x in enumerate(LANES)]),
+        obj("Balloon", {"class": "Balloon", "speed": 0.3, "timeBetweenWaves": 1.5, "gameover": True,
+                        "spawnPoints": [f"Lanes/Lane{i}" for i in range(len(LANES))],
+                        "blockPrefab": ["balloon_block_a", "balloon_block_b", "balloon_block_c", "balloon_coin"],
+                        "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
+                        "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
+                        "balloonbsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
+            {"class": "SpriteRenderer", "shape": "circle", "size": [0.7, 0.8], "color": "#FF6B6B", "sortingOrder": 5},
+            {"class": "CircleCollider2D", "radius": 0.35},
+            position=[0, -3, 0], children=[
+                obj("Knot", {"class": "SpriteRenderer", "shape": "box", "size": [0.12, 0.08], "color": "#E03131",
+                             "sortingOrder": 5}, position=[0, -0.43, 0]),
+                obj("String", {"class": "SpriteRenderer", "shape": "box", "size": [0.03, 0.6], "color": "#495057",
+                               "sortingOrder": 4}, position=[0, -0.77, 0]),
+                obj("Shine", {"class": "SpriteRenderer", "shape": "circle", "size": [0.16, 0.22],
+                              "color": "#FFFFFF99", "sortingOrder": 6}, position=[-0.14, 0.16, 0]),
+            ]),
+        canvas,
+    ]}
+
+
+if __name__ == "__main__":
+    write("scenes/hub.json", hub())
+    write("scenes/placeholder.json", placeholder())
+    write("scenes/balloon.json", balloon())
