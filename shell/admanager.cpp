@@ -3,29 +3,20 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/data/app_settings.h"
 #include "shell/game_manager.h"
 
 namespace quillop {
 
 Admanager* Admanager::Instance = nullptr;
 
-Admanager::~Admanager() {
-  if (Instance == this) Instance = nullptr;
-}
-
-void Admanager::OnStart() {
-  object().SetSurvivesSceneLoad(true);
-  if (!Instance)
-    Instance = this;
-  else if (Instance != this)
-    engine().Destroy(object());
-}
-
-// No advertising network is wired in yet: nothing is ever loaded, so these only ask again.
-void Admanager::ShowFullScreenAds() {}
-void Admanager::UserChoseToWatchAd() {}
-
 namespace {
+// The SDK's start-up completion: made once, reused, and it does nothing.
+const std::function<void()>& InitCompleteCallback() {
+  static const std::function<void()> callback = [] {};
+  return callback;
+}
+
 // The controllers that can receive a reward, in the order the reward looks for them.
 constexpr const char* kRoundControllers[] = {"Balloon",  "Circle",  "player", "dashball", "Hopball", "Ninjajump",
                                              "slidegame", "Tadpole", "Twocarobstspowner", "BlocksManager"};
@@ -42,10 +33,81 @@ void CallOnFirstLiveController(ql::Engine& engine, const char* operation) {
 }
 }  // namespace
 
-void Admanager::HandleUserEarnedReward(const std::string& type, double amount) {
+Admanager::~Admanager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+ql::AdsSdk* Admanager::sdk() const { return engine().Service<ql::AdsSdk>(); }
+
+const std::string& Admanager::Unit(const char* key) const {
+  static const std::string none;
+  const ql::AppSettings* settings = engine().Service<ql::AppSettings>();
+  return settings ? settings->Get(key) : none;
+}
+
+void Admanager::OnStart() {
+  if (ql::AdsSdk* s = sdk()) {
+    s->Initialize(InitCompleteCallback());
+    RequestBanner();
+    RequestInterstitial();
+    CreateAndLoadRewardedAd();
+  }
+  object().SetSurvivesSceneLoad(true);
+  if (!Instance)
+    Instance = this;
+  else if (Instance != this)
+    engine().Destroy(object());  // its own adverts go with it
+}
+
+void Admanager::RequestBanner() {
+  ql::AdsSdk* s = sdk();
+  if (!s) return;
+  bannerView_ = s->CreateBanner(Unit(kBannerUnitKey), ql::AdSize::Banner, ql::AdPosition::Bottom);
+  bannerView_->LoadAd(s->BuildRequest());
+}
+
+void Admanager::RequestInterstitial() {
+  ql::AdsSdk* s = sdk();
+  if (!s) return;
+  interstitial_ = s->CreateInterstitial(Unit(kInterstitialUnitKey));
+  interstitial_->LoadAd(s->BuildRequest());
+}
+
+void Admanager::CreateAndLoadRewardedAd() {
+  ql::AdsSdk* s = sdk();
+  if (!s) return;
+  rewardedAd = s->CreateRewarded(Unit(kRewardedUnitKey));
+  // Handlers reach this service through a weak reference: a showing advert outlives its owner's pointer.
+  ql::Ref<Admanager> self = this;
+  rewardedAd->OnAdLoaded([self](ql::RewardedAd& sender) {
+    if (Admanager* a = self.get()) a->HandleRewardedAdLoaded(sender);
+  });
+  rewardedAd->OnUserEarnedReward([self](ql::RewardedAd& sender, const ql::Reward& reward) {
+    if (Admanager* a = self.get()) a->HandleUserEarnedReward(sender, reward);
+  });
+  rewardedAd->OnAdClosed([self](ql::RewardedAd& sender) {
+    if (Admanager* a = self.get()) a->HandleRewardedAdClosed(sender);
+  });
+  rewardedAd->LoadAd(s->BuildRequest());
+}
+
+void Admanager::ShowFullScreenAds() {
+  if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
+  RequestInterstitial();
+}
+
+void Admanager::UserChoseToWatchAd() {
+  if (rewardedAd && rewardedAd->IsLoaded()) rewardedAd->Show();
+  CreateAndLoadRewardedAd();
+}
+
+void Admanager::HandleRewardedAdLoaded(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdLoaded event received"); }
+
+void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) {
   std::ostringstream line;
-  line << "HandleRewardedAdRewarded event received for " << amount << " " << type;
+  line << "HandleRewardedAdRewarded event received for " << args.amount << " " << args.type;
   engine().log().Write(line.str());
+  // The key decides what is paid; the amount the network reports does not.
   if (kwala == "CONTINUE")
     CallOnFirstLiveController(engine(), "Continue");
   else if (kwala == "2X")
@@ -54,10 +116,23 @@ void Admanager::HandleUserEarnedReward(const std::string& type, double amount) {
     GameManager::singleton->AddCoin(50);
 }
 
+void Admanager::HandleRewardedAdClosed(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdClosed event received"); }
+
+void Admanager::HandleRewardedAdFailedToLoad(ql::RewardedAd&, const std::string& message) {
+  engine().log().Write("HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void Admanager::HandleRewardedAdOpening(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdOpening event received"); }
+
+void Admanager::HandleRewardedAdFailedToShow(ql::RewardedAd&, const std::string& message) {
+  engine().log().Write("HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
 void Admanager::Describe(ql::ClassBuilder<Admanager>& c) {
   c.Field("kwala", &Admanager::kwala)
       .Op<&Admanager::ShowFullScreenAds>("ShowFullScreenAds")
-      .Op<&Admanager::UserChoseToWatchAd>("UserChoseToWatchAd");
+      .Op<&Admanager::UserChoseToWatchAd>("UserChoseToWatchAd")
+      .Op<&Admanager::CreateAndLoadRewardedAd>("CreateAndLoadRewardedAd");
 }
 
 }  // namespace quillop

@@ -2,8 +2,10 @@
 // whose reward is routed by the key the caller wrote into `kwala`.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/ads/ads_sdk.h"
 #include "platform/data/class_registry.h"
 
 namespace quillop {
@@ -13,20 +15,41 @@ class Admanager : public ql::BehaviourOf<Admanager> {
   static Admanager* Instance;  // the first instance that started, or none
 
   std::string kwala;  // the pending reward key: "CONTINUE", "2X" or "PAISA"; never cleared
+  std::shared_ptr<ql::RewardedAd> rewardedAd;
 
   Admanager() = default;
-  Admanager(const Admanager&) = default;
+  // A copy starts with no adverts of its own; it requests them when its scene starts.
+  Admanager(const Admanager& other) : BehaviourOf(other), kwala(other.kwala) {}
   ~Admanager() override;
 
-  // Shows the interstitial if one is loaded; always requests the next one.
   void ShowFullScreenAds();
-  // Shows the rewarded advert if one is loaded; always creates and loads the next one.
   void UserChoseToWatchAd();
-  // Pays the reward that `kwala` names.
-  void HandleUserEarnedReward(const std::string& type, double amount);
+  void CreateAndLoadRewardedAd();
+
+  void HandleRewardedAdLoaded(ql::RewardedAd& sender);
+  void HandleUserEarnedReward(ql::RewardedAd& sender, const ql::Reward& args);
+  void HandleRewardedAdClosed(ql::RewardedAd& sender);
+  // Kept for the SDK's other events; nothing attaches them.
+  void HandleRewardedAdFailedToLoad(ql::RewardedAd& sender, const std::string& message);
+  void HandleRewardedAdOpening(ql::RewardedAd& sender);
+  void HandleRewardedAdFailedToShow(ql::RewardedAd& sender, const std::string& message);
 
   void OnStart() override;
   static void Describe(ql::ClassBuilder<Admanager>& c);
+
+  // The settings that name the three advert units.
+  static constexpr const char* kBannerUnitKey = "bannerUnit";
+  static constexpr const char* kInterstitialUnitKey = "interstitialUnit";
+  static constexpr const char* kRewardedUnitKey = "rewardedUnit";
+
+ private:
+  void RequestBanner();
+  void RequestInterstitial();
+  ql::AdsSdk* sdk() const;
+  const std::string& Unit(const char* key) const;
+
+  std::unique_ptr<ql::BannerView> bannerView_;
+  std::unique_ptr<ql::InterstitialAd> interstitial_;
 };
 
 }  // namespace quillop

@@ -2,13 +2,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
+#include "platform/notify/notify.h"
 #include "platform/prefs/prefs_store.h"
 #include "shell/level_meter.h"
 
 namespace quillop {
 
 GameManager* GameManager::singleton = nullptr;
-std::function<void(GameManager&)> GameManager::onSceneStart;
 
 namespace {
 ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
@@ -37,7 +37,26 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-  if (singleton == this && onSceneStart) onSceneStart(*this);
+  ql::LocalNotifications* notifications = engine().Service<ql::LocalNotifications>();
+  if (!notifications) return;
+  notifications->RegisterChannel({"channel_id", "Default Channel", "Generic notifications", ql::Importance::High});
+  notify();
+}
+
+void GameManager::notify() {
+  ql::LocalNotifications* notifications = engine().Service<ql::LocalNotifications>();
+  ql::Device* device = ql::DeviceOf(engine());
+  if (!notifications || !device) return;
+  notifications->CancelAll();
+  int hours = engine().random().Range(6, 12);  // 12 excluded
+  ql::Notification reminder;
+  reminder.title = "Have some fun";
+  reminder.text = "Enjoy your day with our games";
+  reminder.smallIcon = "small_wala";
+  reminder.largeIcon = "big_wala";
+  reminder.fireTime = ql::HoursAfter(device->Now(), hours);
+  reminder.channel = "channel_id";
+  notifications->Send(reminder);
 }
 
 void GameManager::AddCoin(int amt) {

@@ -1,8 +1,6 @@
 // The persistent wallet and level meter that every game and the hub share.
 #pragma once
 
-#include <functional>
-
 #include "platform/data/class_registry.h"
 
 namespace quillop {
@@ -29,13 +27,12 @@ class GameManager : public ql::BehaviourOf<GameManager> {
   void OnQuit() override;
   void OnDestroy() override;
 
-  // Start-up work that other rooms add (the reminder notification): run when the scene starts.
-  static std::function<void(GameManager&)> onSceneStart;
-
   static void Describe(ql::ClassBuilder<GameManager>& c);
 
  private:
   void SaveLevel();
+  // Replaces the pending reminder with one due 6 to 11 whole hours from now.
+  void notify();
 };
 
 }  // namespace quillop

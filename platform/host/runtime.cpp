@@ -51,6 +51,9 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     return false;
   }
 
+  if (!settings_.Load(config_.assetsDir + "/settings.json", {}, error)) return false;
+  e.SetService<AppSettings>(&settings_);
+
   prefs_ = PrefsStore::Open(config_.dataDir + "/prefs.db", [&e](const std::string& line) { e.log().Write(line); });
   e.SetService<PrefsStore>(prefs_.get());
 
@@ -77,6 +80,17 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   } else {
     renderer_->SetTarget(config_.desktopRenderer);
   }
+  AdNetworkOptions adOptions;
+  adOptions.mode = config_.headless ? AdNetworkMode::Headless : AdNetworkMode::Desktop;
+  adOptions.seed = config_.seed;
+  adOptions.screenWidth = config_.width;
+  adOptions.screenHeight = config_.height;
+  ads_ = &e.AddSystem(std::make_unique<LocalAdNetwork>(e.log(), adOptions));
+  e.SetService<AdsSdk>(ads_);
+  notifications_ = std::make_unique<FileNotifications>(config_.dataDir, e.log());
+  e.SetService<LocalNotifications>(notifications_.get());
+  bridge_ = std::make_unique<DesktopBridge>(e.log(), config_.clipboard);
+  e.SetService<RuntimeBridge>(bridge_.get());
   if (config_.headless)
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentBackend>(), e.log()));
   else
@@ -132,6 +146,36 @@ void Runtime::AddPlatformScriptHooks() {
     auto alpha = AlphaOf(o);
     return alpha ? ScriptValue::Float(*alpha) : ScriptValue::Null();
   });
+  script_.AddCommand("ads", [this](const std::vector<std::string>& args) {
+    std::string error;
+    if (!HandleAdsCommand(*ads_, args, &error)) throw ScriptError{error};
+  });
+  script_.AddPath("ads.", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    auto v = AdsPath(*ads_, rest);
+    return v ? std::optional<ScriptValue>(ScriptValue::Int(*v)) : std::nullopt;
+  });
+  script_.AddPath("intent.", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    auto v = IntentPath(*bridge_, rest);
+    if (!v) return std::nullopt;
+    if (const std::string* s = v->string()) return ScriptValue::String(*s);
+    if (const int64_t* i = v->integer()) return ScriptValue::Int(*i);
+    return ScriptValue::Null();
+  });
+  script_.AddPath("url.", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    if (rest != "last") return std::nullopt;
+    return ScriptValue::String(device_->lastUrl());
+  });
+  script_.AddPath("notifications", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    if (!rest.empty()) return std::nullopt;
+    return ScriptValue::Int(static_cast<int64_t>(notifications_->Pending().size()));
+  });
+  script_.AddPath("notification.", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    if (rest != "hours") return std::nullopt;
+    auto pending = notifications_->Pending();
+    if (pending.empty()) return ScriptValue::Null();
+    double seconds = static_cast<double>(CivilSeconds(pending.back().fireTime) - launchTime_);
+    return ScriptValue::Float(seconds / 3600.0);
+  });
   script_.AddCommand("screenshot", [this](const std::vector<std::string>& args) {
     if (args.size() != 1) throw ScriptError{"screenshot FILE"};
     std::string error;
@@ -142,6 +186,7 @@ void Runtime::AddPlatformScriptHooks() {
 void Runtime::Launch() {
   if (launched_) return;
   launched_ = true;
+  launchTime_ = CivilSeconds(device_->Now());
   engine_->LoadSceneNow(0);
 }
 

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/ads/ads.h"
+#include "platform/bridge/bridge.h"
+#include "platform/data/app_settings.h"
 #include "platform/data/asset_library.h"
+#include "platform/notify/notify.h"
 #include "platform/device/device.h"
 #include "platform/host/options.h"
 #include "platform/host/script_extensions.h"
@@ -39,6 +43,7 @@ struct RuntimeConfig {
   int width = 1080, height = 2340;
   std::optional<SafeAreaRect> safeArea;
   bool echoLog = false;
+  std::function<void(const std::string&)> clipboard;  // where shared text goes; none headless
   SDL_Renderer* desktopRenderer = nullptr;  // the window's renderer; headless draws off screen
 };
 
@@ -64,6 +69,12 @@ class Runtime {
   PrefsStore& prefs() { return *prefs_; }
   Device& device() { return *device_; }
   Screen& screen() { return screen_; }
+  LocalAdNetwork& ads() { return *ads_; }
+  FileNotifications& notifications() { return *notifications_; }
+  DesktopBridge& bridge() { return *bridge_; }
+  AppSettings& settings() { return settings_; }
+  // The device's clock when the app was launched, in seconds.
+  int64_t launchTime() const { return launchTime_; }
   // Keeps the safe area given on the command line, shrunk to the new size.
   void SetScreenSize(int width, int height);
   // Headless only: draws the current picture and writes it as PNG.
@@ -79,6 +90,11 @@ class Runtime {
   RuntimeConfig config_;
   std::unique_ptr<Engine> engine_;
   Screen screen_;
+  AppSettings settings_;
+  LocalAdNetwork* ads_ = nullptr;
+  std::unique_ptr<FileNotifications> notifications_;
+  std::unique_ptr<DesktopBridge> bridge_;
+  int64_t launchTime_ = 0;
   std::unique_ptr<HeadlessTarget> headlessTarget_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;

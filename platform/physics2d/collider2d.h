@@ -54,8 +54,8 @@ class Collider2D : public Behaviour {
  protected:
   template <class T>
   static void DescribeCommon(ClassBuilder<T>& c) {
-    c.template Field<bool>("isTrigger", &T::isTrigger);
-    c.template Field<Vec2>("offset", &T::offset);
+    c.Field("isTrigger", &T::isTrigger);
+    c.Field("offset", &T::offset);
   }
 };
 

@@ -21,8 +21,16 @@ void ContactQueue2D::BeginContact(b2Contact* contact) {
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
-  if (!a || !b) return;
+  if (!a || !b || ++touching_[PairOf(a, b)] > 1) return;
   begun_.push_back({a, b, a->object().id(), b->object().id(), fa->IsSensor() || fb->IsSensor()});
+}
+
+// Also called outside the step, when fixtures or bodies are destroyed while touching.
+void ContactQueue2D::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  auto it = touching_.find(PairOf(a, b));
+  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -23,6 +24,7 @@ class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
   // never touch each other.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
 
   // Calls OnTriggerEnter2D / OnCollisionEnter2D on both objects, skipping any object that is
   // being destroyed or hidden by then, also by an earlier callback of the same batch.
@@ -35,7 +37,18 @@ class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
     ObjectId objectA, objectB;
     bool trigger;
   };
+  struct PairHash {
+    size_t operator()(const std::pair<const Collider2D*, const Collider2D*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  using Pair = std::pair<const Collider2D*, const Collider2D*>;
+  static Pair PairOf(const Collider2D* a, const Collider2D* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
   const World2D& world_;
+  // Touching fixture pairs per collider pair: a split polygon has several fixtures, and the
+  // pair begins to touch only once.
+  std::unordered_map<Pair, int, PairHash> touching_;
   std::vector<Begun> begun_;
   std::vector<Begun> delivering_;
 };

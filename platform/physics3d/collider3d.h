@@ -32,8 +32,8 @@ class Collider3D : public Behaviour {
  protected:
   template <class T>
   static void DescribeCommon(ClassBuilder<T>& c) {
-    c.template Field<bool>("isTrigger", &T::isTrigger);
-    c.template Field<Vec3>("center", &T::center);
+    c.Field("isTrigger", &T::isTrigger);
+    c.Field("center", &T::center);
   }
 };
 

@@ -33,6 +33,7 @@ void CanvasPainter::Fill(GeometryBatch& out, Vec2 centre, Color8 c) {
   out.BeginShape(c.a < 255);
   int base = out.vertexCount();
   for (Vec2 p : shape_.points) out.AddVertex(centre.x + p.x, centre.y + p.y, c);
+  if (shape_.convex) return out.AddConvexPolygon(base, static_cast<int>(shape_.points.size()));
   for (size_t i = 0; i + 2 < shape_.indices.size(); i += 3)
     out.AddTriangle(base + shape_.indices[i], base + shape_.indices[i + 1], base + shape_.indices[i + 2]);
 }

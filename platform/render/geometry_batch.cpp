@@ -12,6 +12,26 @@ void GeometryBatch::Begin(SDL_Renderer* target, float screenHeight) {
   blending_ = false;
 }
 
+void GeometryBatch::AddConvexPolygon(int first, int count) {
+  if (count < 3) return;
+  auto y = [&](int k) { return vertices_[static_cast<size_t>(first + k)].position.y; };  // SDL y: top is least
+  int top = 0;
+  for (int k = 1; k < count; ++k)
+    if (y(k) < y(top)) top = k;
+  int i = (top + 1) % count, j = (top + count - 1) % count;
+  AddTriangle(first + top, first + i, first + j);
+  for (int left = count - 3; left > 0; --left) {
+    int ni = (i + 1) % count, nj = (j + count - 1) % count;
+    if (y(ni) <= y(nj)) {
+      AddTriangle(first + i, first + ni, first + j);
+      i = ni;
+    } else {
+      AddTriangle(first + j, first + i, first + nj);
+      j = nj;
+    }
+  }
+}
+
 void GeometryBatch::Flush() {
   if (target_ && !indices_.empty()) {
     SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

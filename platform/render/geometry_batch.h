@@ -34,6 +34,10 @@ class GeometryBatch {
     return static_cast<int>(vertices_.size()) - 1;
   }
   void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  // Triangles for the convex outline in vertices first .. first+count-1, in bands from its top
+  // down. The software rasterizer walks each triangle's bounding box, so bands cost about half
+  // what a fan of thin slivers does.
+  void AddConvexPolygon(int first, int count);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   // A textured rectangle (text); draws what was collected before it first, to keep the order.
   void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, Color8 tint);

@@ -12,14 +12,10 @@ int SegmentsForRadius(float pixelRadius) {
 namespace {
 int Base(const ShapeBuffer& out) { return static_cast<int>(out.points.size()); }
 
-// A fan from a centre point over a closed convex outline appended after it.
-void CloseFan(ShapeBuffer& out, int centre) {
-  int n = Base(out) - centre - 1;
-  for (int i = 0; i < n; ++i) {
-    out.indices.push_back(centre);
-    out.indices.push_back(centre + 1 + i);
-    out.indices.push_back(centre + 1 + (i + 1) % n);
-  }
+// A fan over a convex outline that starts at `first`.
+void CloseFan(ShapeBuffer& out, int first) {
+  int n = Base(out) - first;
+  for (int i = 1; i + 1 < n; ++i) out.indices.insert(out.indices.end(), {first, first + i, first + i + 1});
 }
 
 float Cross2(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
@@ -30,6 +26,7 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }  // namespace
 
 void AddBox(ShapeBuffer& out, Vec2 size) {
+  out.convex = out.points.empty();
   int b = Base(out);
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   out.points.insert(out.points.end(), {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
@@ -37,8 +34,8 @@ void AddBox(ShapeBuffer& out, Vec2 size) {
 }
 
 void AddEllipse(ShapeBuffer& out, Vec2 size, int segments) {
-  int centre = Base(out);
-  out.points.push_back({0, 0});
+  out.convex = out.points.empty();
+  int first = Base(out);
   float rx = size.x * 0.5f, ry = size.y * 0.5f;
   // Rotating a unit vector step by step keeps sin and cos out of the loop.
   float step = 2 * kPi / static_cast<float>(segments);
@@ -49,7 +46,7 @@ void AddEllipse(ShapeBuffer& out, Vec2 size, int segments) {
     y = x * sn + y * cs;
     x = nx;
   }
-  CloseFan(out, centre);
+  CloseFan(out, first);
 }
 
 void AddRoundedBox(ShapeBuffer& out, Vec2 size, float radius, int segments) {
@@ -57,8 +54,8 @@ void AddRoundedBox(ShapeBuffer& out, Vec2 size, float radius, int segments) {
   float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   if (r <= 0) return AddBox(out, size);
   int perCorner = std::max(2, segments / 4);
-  int centre = Base(out);
-  out.points.push_back({0, 0});
+  out.convex = out.points.empty();
+  int first = Base(out);
   const Vec2 corners[4] = {{hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}, {hx - r, -hy + r}};
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= perCorner; ++i) {
@@ -66,10 +63,11 @@ void AddRoundedBox(ShapeBuffer& out, Vec2 size, float radius, int segments) {
       out.points.push_back({corners[c].x + std::cos(a) * r, corners[c].y + std::sin(a) * r});
     }
   }
-  CloseFan(out, centre);
+  CloseFan(out, first);
 }
 
 void AddPolygon(ShapeBuffer& out, const std::vector<Vec2>& pts) {
+  out.convex = false;
   int n = static_cast<int>(pts.size());
   if (n < 3) return;
   int b = Base(out);
@@ -105,6 +103,7 @@ void AddPolygon(ShapeBuffer& out, const std::vector<Vec2>& pts) {
 }
 
 void AddRing(ShapeBuffer& out, Vec2 size, float innerRadius, float startDeg, float endDeg, int segments) {
+  out.convex = false;
   float sweep = std::clamp(endDeg - startDeg, -360.0f, 360.0f);
   if (sweep == 0 || size.x <= 0 || size.y <= 0) return;
   float rx = size.x * 0.5f, ry = size.y * 0.5f;

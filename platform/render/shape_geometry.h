@@ -12,9 +12,13 @@ struct ShapeBuffer {
   std::vector<Vec2> points;
   std::vector<int> indices;
   std::vector<int> scratch;  // the polygon clipper's working list, kept to avoid reallocating
+  // The buffer holds exactly one convex outline, in order: a painter may triangulate it its own
+  // way (GeometryBatch::AddConvexPolygon).
+  bool convex = false;
   void Clear() {
     points.clear();
     indices.clear();
+    convex = false;
   }
 };
 

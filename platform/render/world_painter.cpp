@@ -45,7 +45,8 @@ WorldPaintStats WorldPainter::Paint(const CameraView& view, const std::vector<Re
   }
   stats.meshes = static_cast<int>(meshes_.size());
   PaintMeshes(view, out);
-  std::stable_sort(flat_.begin(), flat_.end(), [](const RenderComponent* a, const RenderComponent* b) {
+  // Sequences are unique, so a plain sort is stable enough (and stable_sort would allocate).
+  std::sort(flat_.begin(), flat_.end(), [](const RenderComponent* a, const RenderComponent* b) {
     int oa = SortingOrderOf(a), ob = SortingOrderOf(b);
     return oa != ob ? oa < ob : a->drawSequence() < b->drawSequence();
   });
@@ -122,6 +123,10 @@ void WorldPainter::PaintSprite(const CameraView& view, SpriteRenderer& s, Geomet
   for (Vec2 lp : shape_.points) {
     Vec3 p = view.Project(pos + axisX * lp.x + axisY * lp.y);
     out.AddVertex(p.x, p.y, color);
+  }
+  if (shape_.convex) {
+    out.AddConvexPolygon(base, static_cast<int>(shape_.points.size()));
+    return;
   }
   for (size_t i = 0; i + 2 < shape_.indices.size(); i += 3)
     out.AddTriangle(base + shape_.indices[i], base + shape_.indices[i + 1], base + shape_.indices[i + 2]);

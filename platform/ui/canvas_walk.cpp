@@ -23,8 +23,10 @@ void CanvasWalk::Collect(Engine& engine, const Screen& screen, std::vector<UiNod
   engine.ForEachOfType(typeid(Canvas), [&](Behaviour& b) {
     if (!UnderAnotherCanvas(b.object())) canvases_.push_back(static_cast<Canvas*>(&b));
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable, in place, and there are only a few canvases.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
   for (Canvas* c : canvases_) {
     UiNode root;
     root.rect = c->RootRect(screen);

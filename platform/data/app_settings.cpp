@@ -1,0 +1,54 @@
+#include "platform/data/app_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace ql {
+
+bool AppSettings::Load(const std::string& path, std::initializer_list<std::string_view> required, std::string* error) {
+  path_ = path;
+  values_.clear();
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    *error = path + ": syntax error (" + e.what() + ")";
+    return false;
+  }
+  if (!j.is_object()) {
+    *error = path + ": expected an object of \"key\": \"value\" settings";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it.value().is_string()) {
+      *error = path + ": setting \"" + it.key() + "\" must be a string, got " + it.value().dump();
+      return false;
+    }
+    values_[it.key()] = it.value().get<std::string>();
+  }
+  return Require(required, error);
+}
+
+bool AppSettings::Require(std::initializer_list<std::string_view> keys, std::string* error) const {
+  for (std::string_view k : keys) {
+    auto it = values_.find(k);
+    if (it == values_.end() || it->second.empty()) {
+      *error = path_ + ": setting \"" + std::string(k) + "\" is missing or empty";
+      return false;
+    }
+  }
+  return true;
+}
+
+const std::string& AppSettings::Get(std::string_view key) const {
+  static const std::string empty;
+  auto it = values_.find(key);
+  return it == values_.end() ? empty : it->second;
+}
+
+}  // namespace ql
