@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     quillop::RegisterRoundClasses(r);
     quillop::RegisterBalloonClasses(r);
   };
-  app.install = [](ql::Runtime& rt) { quillop::AddShellScriptPaths(rt); };
+  app.install = [](ql::Runtime& rt, std::string* error) {
+    quillop::AddShellScriptPaths(rt);
+    return rt.settings().Require(quillop::kRequiredSettings, error);
+  };
   if (options.headless) return ql::RunHeadless(options, app);
   return ql::RunDesktop(options, app);
 }

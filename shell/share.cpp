@@ -1,7 +1,68 @@
 #include "shell/share.h"
 
+#include "platform/bridge/bridge.h"
+#include "platform/core/engine.h"
+#include "platform/data/app_settings.h"
+#include "platform/device/device.h"
+
 namespace quillop {
 
-void Share::Describe(ql::ClassBuilder<Share>&) {}
+namespace {
+const std::string& Setting(ql::Engine& engine, const char* key) {
+  static const std::string none;
+  const ql::AppSettings* s = engine.Service<ql::AppSettings>();
+  return s ? s->Get(key) : none;
+}
+}  // namespace
+
+void OpenSettingLink(ql::Engine& engine, const char* key) {
+  // The address is data: it goes to the URL handler as one argument, never through a shell.
+  if (ql::Device* d = ql::DeviceOf(engine)) d->OpenUrl(Setting(engine, key));
+}
+
+void Share::OnCreate() { body_ = Setting(engine(), kBodyKey); }
+
+void Share::OnAndroidTextSharingClick() { StartRoutine(ShareAndroidText(), "ShareAndroidText"); }
+
+ql::Routine Share::ShareAndroidText() {
+  co_await ql::EndOfFrame{};
+  ql::RuntimeBridge* bridge = engine().Service<ql::RuntimeBridge>();
+  if (!bridge) co_return;
+  ql::BridgeValue intentClass = bridge->FindClass("android.content.Intent");
+  ql::BridgeValue intent = bridge->NewObject(intentClass);
+  bridge->Call(intent, "setAction", bridge->GetStaticField(intentClass, "ACTION_SEND"));
+  bridge->Call(intent, "setType", "text/plain");
+  bridge->Call(intent, "putExtra", bridge->GetStaticField(intentClass, "EXTRA_SUBJECT"), subject_);
+  bridge->Call(intent, "putExtra", bridge->GetStaticField(intentClass, "EXTRA_TEXT"), body_);
+  ql::BridgeValue activity = bridge->HostActivity();
+  ql::BridgeValue chooser = bridge->CallStatic(intentClass, "createChooser", intent, "Share Via");
+  bridge->Call(activity, "startActivity", chooser);
+  bridge->Release(chooser);
+  bridge->Release(intent);
+}
+
+void Share::RateUs() {
+  if (ql::Device* d = ql::DeviceOf(engine())) d->OpenUrl("market://details?id=" + Setting(engine(), kPackageKey));
+}
+void Share::PrivacyPolicy() { OpenSettingLink(engine(), kPrivacyKey); }
+void Share::VsitUs() { OpenSettingLink(engine(), kDeveloperKey); }
+
+void Share::Describe(ql::ClassBuilder<Share>& c) {
+  c.Field("subject", &Share::subject_)
+      .Field("body", &Share::body_)
+      .Op<&Share::OnAndroidTextSharingClick>("OnAndroidTextSharingClick")
+      .Op<&Share::RateUs>("RateUs")
+      .Op<&Share::PrivacyPolicy>("PrivacyPolicy")
+      .Op<&Share::VsitUs>("VsitUs")
+      .RoutineNamed<&Share::ShareAndroidText>("ShareAndroidText");
+}
+
+void Ads::PromoA() { OpenSettingLink(engine(), "promoA"); }
+void Ads::PromoB() { OpenSettingLink(engine(), "promoB"); }
+void Ads::PromoC() { OpenSettingLink(engine(), "promoC"); }
+
+void Ads::Describe(ql::ClassBuilder<Ads>& c) {
+  c.Op<&Ads::PromoA>("PromoA").Op<&Ads::PromoB>("PromoB").Op<&Ads::PromoC>("PromoC");
+}
 
 }  // namespace quillop

@@ -1,5 +1,5 @@
 // The share panel: the share sheet and the store and privacy links. The panel is open exactly
-// while a Share behaviour is live.
+// while a Share behaviour is live. `Ads` carries the three cross-promotion links.
 #pragma once
 
 #include <string>
@@ -10,11 +10,34 @@ namespace quillop {
 
 class Share : public ql::BehaviourOf<Share> {
  public:
+  void OnCreate() override;
+  void OnAndroidTextSharingClick();
+  void RateUs();
+  void PrivacyPolicy();
+  void VsitUs();
   static void Describe(ql::ClassBuilder<Share>& c);
 
+  // The settings this panel needs.
+  static constexpr const char* kPackageKey = "package";
+  static constexpr const char* kPrivacyKey = "privacyPolicy";
+  static constexpr const char* kDeveloperKey = "developerPage";
+  static constexpr const char* kBodyKey = "shareBody";
+
  private:
+  ql::Routine ShareAndroidText();
   std::string subject_ = "Quillop";
   std::string body_;
 };
+
+class Ads : public ql::BehaviourOf<Ads> {
+ public:
+  void PromoA();
+  void PromoB();
+  void PromoC();
+  static void Describe(ql::ClassBuilder<Ads>& c);
+};
+
+// Opens the link stored under a settings key with the system's URL handler.
+void OpenSettingLink(ql::Engine& engine, const char* key);
 
 }  // namespace quillop

@@ -26,6 +26,7 @@ void RegisterShellClasses(ql::ClassRegistry& registry) {
   registry.Add<Camerascreenres>("Camerascreenres");
   registry.Add<SafeAreaDetection>("SafeAreaDetection");
   registry.Add<SafeAreaPanel>("SafeAreaPanel");
+  registry.Add<Ads>("Ads");
   registry.Add<Share>("Share");
   registry.Add<SoundVibrate>("SoundVibrate");
 }

@@ -84,11 +84,21 @@ def hub():
         "class": "SoundVibrate", "volumeicon": sound_icon, "volumecircle": sound_knob, "musicicon": music_icon,
         "musiccircle": music_knob, "vibrateicon": vib_icon, "vibratecircle": vib_knob,
         "backgroundslider": "Canvas/SettingsPanel/Card/Volume"})
+    links = [("ShareText", "Share with friends", "Share.OnAndroidTextSharingClick", "#51CF66"),
+             ("Rate", "Rate us", "Share.RateUs", "#F59F00"),
+             ("Privacy", "Privacy policy", "Share.PrivacyPolicy", "#495094"),
+             ("Visit", "More from us", "Share.VsitUs", "#495094")]
+    promos = [("PromoA", "Stack Rush", "Ads.PromoA"), ("PromoB", "Sky Hop", "Ads.PromoB"),
+              ("PromoC", "Lane Dash", "Ads.PromoC")]
     share = panel("SharePanel", "Share Quillop", [
-        obj("Text", rect((0, 1), (1, 1), (0, -250), (-120, 160)),
-            label("Tell your friends, rate us, or try our other games.", 44, "#FFFFFFCC")),
-        text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 100), size=(360, 120), anchor=(0.5, 0)),
-    ], height=700)
+        *[text_button(n, t, "Canvas/SharePanel", op, pos=(0, -230 - 150 * i), size=(640, 120), color=c,
+                      anchor=(0.5, 1)) for i, (n, t, op, c) in enumerate(links)],
+        obj("PromoCaption", rect((0, 1), (1, 1), (0, -830), (-120, 70)), label("Our other games", 44, "#FFFFFFCC")),
+        *[text_button(n, t, "Canvas/SharePanel", op, pos=(-250 + 250 * i, -950), size=(230, 110),
+                      color="#2F9E44", text_size=36, anchor=(0.5, 1)) for i, (n, t, op) in enumerate(promos)],
+        text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 90), size=(360, 120), anchor=(0.5, 0)),
+    ], height=1250)
+    share["components"].append({"class": "Ads"})
     share["components"].append({"class": "Share"})
     top = [
         obj("Title", rect((0.5, 1), None, (0, -130), (900, 150)), label("QUILLOP", 120, GOLD, bold=True),

@@ -34,7 +34,7 @@ bool AppSettings::Load(const std::string& path, std::initializer_list<std::strin
   return Require(required, error);
 }
 
-bool AppSettings::Require(std::initializer_list<std::string_view> keys, std::string* error) const {
+bool AppSettings::Require(std::span<const std::string_view> keys, std::string* error) const {
   for (std::string_view k : keys) {
     auto it = values_.find(k);
     if (it == values_.end() || it->second.empty()) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,10 @@ class AppSettings {
  public:
   // Reads `path` and checks that every key in `required` holds a non-empty string.
   bool Load(const std::string& path, std::initializer_list<std::string_view> required, std::string* error);
-  bool Require(std::initializer_list<std::string_view> keys, std::string* error) const;
+  bool Require(std::span<const std::string_view> keys, std::string* error) const;
+  bool Require(std::initializer_list<std::string_view> keys, std::string* error) const {
+    return Require(std::span<const std::string_view>(keys.begin(), keys.size()), error);
+  }
   // The value, or an empty string for a key that is not there.
   const std::string& Get(std::string_view key) const;
   const std::string& path() const { return path_; }

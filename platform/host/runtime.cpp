@@ -97,7 +97,7 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<MixerBackend>(e.log()), e.log()));
 
   AddPlatformScriptHooks();
-  if (app.install) app.install(*this);
+  if (app.install && !app.install(*this, error)) return false;
   assets_->Install(e);
   return true;
 }

@@ -32,7 +32,8 @@ class Renderer;
 // (its own services, script paths). The platform knows nothing else of the app.
 struct AppDefinition {
   std::function<void(ClassRegistry&)> registerClasses;
-  std::function<void(Runtime&)> install;
+  // False (with one line in `error`) when the app cannot start, e.g. a setting it needs is missing.
+  std::function<bool(Runtime&, std::string* error)> install;
 };
 
 struct RuntimeConfig {

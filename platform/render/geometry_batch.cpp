@@ -1,4 +1,6 @@
 #include "platform/render/geometry_batch.h"
+#include <algorithm>
+#include <cmath>
 
 namespace ql {
 
@@ -32,7 +34,15 @@ void GeometryBatch::AddConvexPolygon(int first, int count) {
   }
 }
 
+double gBboxPixels = 0, gArea = 0;
 void GeometryBatch::Flush() {
+  for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    auto& a = vertices_[indices_[t]].position; auto& b = vertices_[indices_[t+1]].position; auto& c = vertices_[indices_[t+2]].position;
+    float x0 = std::min({a.x,b.x,c.x}), x1 = std::max({a.x,b.x,c.x}), y0 = std::min({a.y,b.y,c.y}), y1 = std::max({a.y,b.y,c.y});
+    x0 = std::max(x0, 0.f); y0 = std::max(y0, 0.f); x1 = std::min(x1, 540.f); y1 = std::min(y1, 1170.f);
+    if (x1 > x0 && y1 > y0) gBboxPixels += (x1-x0)*(y1-y0);
+    gArea += std::fabs((b.x-a.x)*(c.y-a.y)-(b.y-a.y)*(c.x-a.x))*0.5;
+  }
   if (target_ && !indices_.empty()) {
     SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(target_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
