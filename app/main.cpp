@@ -4,7 +4,7 @@
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
 #include "app/script_paths.h"
-#include "games/balloon/balloon.h"
+#include "games/games.h"
 #include "round/round.h"
 #include "shell/shell.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   app.registerClasses = [](ql::ClassRegistry& r) {
     quillop::RegisterShellClasses(r);
     quillop::RegisterRoundClasses(r);
-    quillop::RegisterBalloonClasses(r);
+    quillop::RegisterGameClasses(r);
   };
   app.install = [](ql::Runtime& rt, std::string* error) {
     quillop::AddShellScriptPaths(rt);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/audio/audio.h"
+#include "platform/host/soak_player.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/physics3d.h"
 #include "platform/render/render.h"
@@ -175,6 +176,28 @@ void Runtime::AddPlatformScriptHooks() {
     if (pending.empty()) return ScriptValue::Null();
     double seconds = static_cast<double>(CivilSeconds(pending.back().fireTime) - launchTime_);
     return ScriptValue::Float(seconds / 3600.0);
+  });
+  // soak SCENE SECONDS: the seeded random player; soak.* paths read its last report.
+  script_.AddCommand("soak", [this](const std::vector<std::string>& args) {
+    auto scene = args.size() == 2 ? ParseScriptValue(args[0]) : std::nullopt;
+    auto seconds = args.size() == 2 ? ParseScriptValue(args[1]) : std::nullopt;
+    if (!scene || scene->kind != ScriptValue::Kind::Int || !engine_->HasScene(static_cast<int>(scene->i)) ||
+        !seconds || !seconds->numeric() || seconds->number() < 0)
+      throw ScriptError{"soak SCENE SECONDS: a scene of the scene table and 0 or more seconds"};
+    SoakPlayer player(*this, config_.seed);
+    soak_ = player.Play(static_cast<int>(scene->i), seconds->number());
+    engine_->log().Write("soak: " + std::to_string(soak_.frames) + " frames, at most " +
+                         std::to_string(soak_.maxObjects) + " objects, " + std::to_string(soak_.controlPresses) +
+                         " control presses, " + std::to_string(soak_.sceneLoads) + " returns to the scene, " +
+                         std::to_string(soak_.adverts) + " adverts");
+  });
+  script_.AddPath("soak.", [this](std::string_view rest) -> std::optional<ScriptValue> {
+    if (rest == "frames") return ScriptValue::Int(soak_.frames);
+    if (rest == "maxObjects") return ScriptValue::Int(static_cast<int64_t>(soak_.maxObjects));
+    if (rest == "presses") return ScriptValue::Int(soak_.controlPresses);
+    if (rest == "returns") return ScriptValue::Int(soak_.sceneLoads);
+    if (rest == "adverts") return ScriptValue::Int(soak_.adverts);
+    return std::nullopt;
   });
   script_.AddCommand("screenshot", [this](const std::vector<std::string>& args) {
     if (args.size() != 1) throw ScriptError{"screenshot FILE"};

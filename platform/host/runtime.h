@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/host/options.h"
 #include "platform/host/script_extensions.h"
+#include "platform/host/soak_player.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/screen.h"
@@ -96,6 +97,7 @@ class Runtime {
   std::unique_ptr<FileNotifications> notifications_;
   std::unique_ptr<DesktopBridge> bridge_;
   int64_t launchTime_ = 0;
+  SoakReport soak_;
   std::unique_ptr<HeadlessTarget> headlessTarget_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;

@@ -48,7 +48,7 @@ void CanvasPainter::PaintImage(const Image& image, const UiNode& node, GeometryB
     AddEllipse(shape_, {d, d}, SegmentsForRadius(d * 0.5f));
   } else if (image.cornerRadius > 0) {
     float r = image.cornerRadius * node.scale;
-    AddRoundedBox(shape_, size, r, SegmentsForRadius(r) * 2);
+    AddRoundedBox(shape_, size, r, SegmentsForRadius(r));
   } else {
     AddBox(shape_, size);
   }
@@ -64,11 +64,12 @@ void CanvasPainter::PaintSlider(const Slider& slider, const UiNode& node, Geomet
   float cy = r.y + r.height * 0.5f;
 
   shape_.Clear();
-  AddRoundedBox(shape_, {r.width, trackHeight}, trackHeight * 0.5f, 24);
+  int segments = SegmentsForRadius(trackHeight * 0.5f);
+  AddRoundedBox(shape_, {r.width, trackHeight}, trackHeight * 0.5f, segments);
   Fill(out, {r.x + r.width * 0.5f, cy}, WithAlpha(slider.trackColor, node.alpha));
   if (t > 0) {
     shape_.Clear();
-    AddRoundedBox(shape_, {r.width * t, trackHeight}, trackHeight * 0.5f, 24);
+    AddRoundedBox(shape_, {r.width * t, trackHeight}, trackHeight * 0.5f, segments);
     Fill(out, {r.x + r.width * t * 0.5f, cy}, WithAlpha(slider.fillColor, node.alpha));
   }
   shape_.Clear();

@@ -1,4 +1,5 @@
 #include "platform/render/geometry_batch.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,45 @@ void GeometryBatch::Begin(SDL_Renderer* target, float screenHeight) {
   trianglesDrawn_ = 0;
   drawCalls_ = 0;
   blending_ = false;
+}
+
+namespace {
+// A triangle costs SDL about as much as walking this many pixels more.
+constexpr float kTriangleCostInPixels = 160;
+
+SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
+  auto m = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+}  // namespace
+
+void GeometryBatch::AddTriangle(int a, int b, int c) {
+  const SDL_FPoint pa = vertices_[static_cast<size_t>(a)].position, pb = vertices_[static_cast<size_t>(b)].position,
+                   pc = vertices_[static_cast<size_t>(c)].position;
+  float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
+  float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
+  float twiceArea = std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x));
+  if (w * h - twiceArea < kTriangleCostInPixels) {
+    indices_.insert(indices_.end(), {a, b, c});
+    return;
+  }
+  // Order by y: t on top, m in the middle, u at the bottom; cut the long edge t-u at m's height.
+  int t = a, m = b, u = c;
+  auto y = [&](int i) { return vertices_[static_cast<size_t>(i)].position.y; };
+  if (y(m) < y(t)) std::swap(m, t);
+  if (y(u) < y(t)) std::swap(u, t);
+  if (y(u) < y(m)) std::swap(u, m);
+  SDL_Vertex vt = vertices_[static_cast<size_t>(t)], vm = vertices_[static_cast<size_t>(m)],
+             vu = vertices_[static_cast<size_t>(u)];
+  float span = vu.position.y - vt.position.y;
+  float k = span > 0 ? (vm.position.y - vt.position.y) / span : 0;
+  SDL_Vertex cut;
+  cut.position = {vt.position.x + (vu.position.x - vt.position.x) * k, vm.position.y};
+  cut.color = Mix(vt.color, vu.color, k);
+  cut.tex_coord = {0, 0};
+  vertices_.push_back(cut);
+  int p = static_cast<int>(vertices_.size()) - 1;
+  indices_.insert(indices_.end(), {t, m, p, m, p, u});
 }
 
 void GeometryBatch::AddConvexPolygon(int first, int count) {
@@ -34,15 +74,7 @@ void GeometryBatch::AddConvexPolygon(int first, int count) {
   }
 }
 
-double gBboxPixels = 0, gArea = 0;
 void GeometryBatch::Flush() {
-  for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
-    auto& a = vertices_[indices_[t]].position; auto& b = vertices_[indices_[t+1]].position; auto& c = vertices_[indices_[t+2]].position;
-    float x0 = std::min({a.x,b.x,c.x}), x1 = std::max({a.x,b.x,c.x}), y0 = std::min({a.y,b.y,c.y}), y1 = std::max({a.y,b.y,c.y});
-    x0 = std::max(x0, 0.f); y0 = std::max(y0, 0.f); x1 = std::min(x1, 540.f); y1 = std::min(y1, 1170.f);
-    if (x1 > x0 && y1 > y0) gBboxPixels += (x1-x0)*(y1-y0);
-    gArea += std::fabs((b.x-a.x)*(c.y-a.y)-(b.y-a.y)*(c.x-a.x))*0.5;
-  }
   if (target_ && !indices_.empty()) {
     SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(target_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),

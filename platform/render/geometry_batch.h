@@ -33,7 +33,9 @@ class GeometryBatch {
     vertices_.push_back(v);
     return static_cast<int>(vertices_.size()) - 1;
   }
-  void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  // A long slanted sliver is split at its middle vertex into two triangles with a horizontal edge:
+  // SDL's software fill walks each triangle's whole bounding box, and those cover half of theirs.
+  void AddTriangle(int a, int b, int c);
   // Triangles for the convex outline in vertices first .. first+count-1, in bands from its top
   // down. The software rasterizer walks each triangle's bounding box, so bands cost about half
   // what a fan of thin slivers does.

@@ -6,7 +6,10 @@
 namespace ql {
 
 int SegmentsForRadius(float pixelRadius) {
-  return std::clamp(static_cast<int>(std::sqrt(std::max(pixelRadius, 0.0f)) * 4.0f), 12, 96);
+  // Enough that no chord strays more than half a pixel inside the true curve.
+  if (pixelRadius <= 1) return 8;
+  float step = std::acos(std::max(-1.0f, 1 - 0.5f / pixelRadius));
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, 128);
 }
 
 namespace {
@@ -53,7 +56,7 @@ void AddRoundedBox(ShapeBuffer& out, Vec2 size, float radius, int segments) {
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   if (r <= 0) return AddBox(out, size);
-  int perCorner = std::max(2, segments / 4);
+  int perCorner = std::max(2, (segments + 3) / 4);
   out.convex = out.points.empty();
   int first = Base(out);
   const Vec2 corners[4] = {{hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}, {hx - r, -hy + r}};

@@ -22,12 +22,13 @@ struct ShapeBuffer {
   }
 };
 
-// Enough segments that a curve of this radius in pixels looks round.
+// Segments for a full circle of this radius in pixels to look round.
 int SegmentsForRadius(float pixelRadius);
 
 void AddBox(ShapeBuffer& out, Vec2 size);
 void AddEllipse(ShapeBuffer& out, Vec2 size, int segments);
 // Corners of `radius` (clamped to half the shorter side); a capsule is the fully rounded case.
+// `segments` is for a whole circle of the corner's radius; each corner takes a quarter.
 void AddRoundedBox(ShapeBuffer& out, Vec2 size, float radius, int segments);
 // Any simple polygon, convex or not, in either winding; fewer than 3 points draws nothing.
 void AddPolygon(ShapeBuffer& out, const std::vector<Vec2>& points);

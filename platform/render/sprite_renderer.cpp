@@ -1,6 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/object.h"
 
@@ -39,19 +40,21 @@ Bounds SpriteRenderer::bounds() const {
   return b;
 }
 
-void SpriteRenderer::AppendLocalShape(ShapeBuffer& out, float pixelRadius) const {
+void SpriteRenderer::AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const {
   size_t first = out.points.size();
-  int segments = SegmentsForRadius(pixelRadius);
+  float outer = std::max(std::fabs(size.x), std::fabs(size.y)) * 0.5f * pixelsPerLocalUnit;
   if (shape == "circle") {
-    AddEllipse(out, size, segments);
+    AddEllipse(out, size, SegmentsForRadius(outer));
   } else if (shape == "roundedbox") {
-    AddRoundedBox(out, size, cornerRadius, segments);
+    float r = std::min({cornerRadius, std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f});
+    AddRoundedBox(out, size, cornerRadius, SegmentsForRadius(r * pixelsPerLocalUnit));
   } else if (shape == "capsule") {
-    AddRoundedBox(out, size, std::min(size.x, size.y) * 0.5f, segments);
+    float r = std::min(std::fabs(size.x), std::fabs(size.y)) * 0.5f;
+    AddRoundedBox(out, size, r, SegmentsForRadius(r * pixelsPerLocalUnit));
   } else if (shape == "polygon") {
     AddPolygon(out, points);
   } else if (shape == "ring") {
-    AddRing(out, size, innerRadius, startAngle, endAngle, segments);
+    AddRing(out, size, innerRadius, startAngle, endAngle, SegmentsForRadius(outer));
   } else {
     AddBox(out, size);
   }

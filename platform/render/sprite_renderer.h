@@ -31,9 +31,9 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
 
   Color tint() const { return color * materialColor; }
   Bounds bounds() const override;
-  // The shape in local units (flipX applied, scale not), with curves fine enough for this many
-  // pixels of radius on screen.
-  void AppendLocalShape(ShapeBuffer& out, float pixelRadius) const;
+  // The shape in local units (flipX applied, scale not), with curves fine enough for a local
+  // unit drawn this many pixels long.
+  void AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const;
 
   static void Describe(ClassBuilder<SpriteRenderer>& c) {
     c.Field("shape", &SpriteRenderer::shape)

@@ -115,9 +115,8 @@ void WorldPainter::PaintSprite(const CameraView& view, SpriteRenderer& s, Geomet
   Quat rot = o.rotation();
   Vec3 axisX = rot.Rotate({scale.x, 0, 0}), axisY = rot.Rotate({0, scale.y, 0});
   float pixelsPerUnit = view.PixelsPerUnitAt(view.ToView(pos).z);
-  float radius = std::max(std::fabs(s.size.x * scale.x), std::fabs(s.size.y * scale.y)) * 0.5f * pixelsPerUnit;
   shape_.Clear();
-  s.AppendLocalShape(shape_, radius);
+  s.AppendLocalShape(shape_, pixelsPerUnit * std::max(std::fabs(scale.x), std::fabs(scale.y)));
   out.BeginShape(color.a < 255);
   int base = out.vertexCount();
   for (Vec2 lp : shape_.points) {
