@@ -78,7 +78,8 @@ void ReadMessages(int fd, bool justOne, std::vector<Message>* messages) {
 TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
   constexpr int kRounds = 200;
   // Even rounds count from the fork, so kills also land while opening (and recovering the
-  // WAL); odd rounds count from the writer's first report, so they land while writing.
+  // WAL); odd rounds count from the writer's first returned write, so they land while writing
+  // however slow the machine is.
   constexpr int kMaxDelayUs = 4000;
   TempDir dir;
   const std::string path = dir.File("prefs.db");
@@ -100,7 +101,14 @@ TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
     }
     close(fds[1]);
     std::vector<Message> messages;
-    if (round % 2 == 1) ReadMessages(fds[0], /*justOne=*/true, &messages);
+    if (round % 2 == 1) {
+      // The first message is what the writer found on opening; wait past it to a write.
+      size_t before;
+      do {
+        before = messages.size();
+        ReadMessages(fds[0], /*justOne=*/true, &messages);
+      } while (messages.size() > before && messages.back().kind == Message::kOpened);
+    }
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
@@ -128,8 +136,8 @@ TEST(PrefsKillTest, KeepsEveryReturnedWrite) {
     }
     roundsThatWrote += wrote;
   }
-  // Otherwise the delays were too short to test anything.
-  EXPECT_GT(roundsThatWrote, kRounds / 4);
+  // Every odd round waited for a write, so half the rounds at least are kills during writing.
+  EXPECT_GE(roundsThatWrote, kRounds / 2);
 
   LogLines log;
   auto store = PrefsStore::Open(path, log.Fn());
