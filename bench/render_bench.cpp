@@ -67,11 +67,13 @@ struct Fixture {
   }
 };
 
-void Report(benchmark::State& state, long long allocsBefore, uint64_t rasterBefore, const Renderer& r) {
+void Report(benchmark::State& state, long long allocsBefore, uint64_t rasterBefore, const Renderer& r,
+            bool drew = true) {
   double n = static_cast<double>(state.iterations());
   state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocsBefore) / n);
   state.counters["rasterized/iter"] =
       benchmark::Counter(static_cast<double>(r.textRasterizations() - rasterBefore) / n);
+  if (!drew) return;
   state.counters["triangles"] = r.lastPicture().triangles;
   state.counters["drawCalls"] = r.lastPicture().drawCalls;
 }
@@ -86,6 +88,24 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 
+// Where the time goes: one part of the scene at a time (0 the background alone, 1 sprites,
+// 2 cubes, 3 labels), each over the cleared background.
+void BM_SoftwareFramePart(benchmark::State& state) {
+  Fixture f;
+  int part = static_cast<int>(state.range(0));
+  std::vector<RenderComponent*> all = f.renderer->renderers();
+  for (RenderComponent* r : all)
+    r->SetEnabled((part == 1 && r->kind() == RenderComponent::Kind::Sprite) ||
+                  (part == 2 && r->kind() == RenderComponent::Kind::Mesh));
+  f.engine.FindByName("Canvas")->SetActive(part == 3);
+  f.engine.RunFrame(1.0f / 60);
+  long long allocs = bench::Allocations();
+  uint64_t raster = f.renderer->textRasterizations();
+  for (auto _ : state) f.engine.RunFrame(1.0f / 60);
+  Report(state, allocs, raster, *f.renderer);
+}
+BENCHMARK(BM_SoftwareFramePart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // The same scene with the picture off, as the headless host runs soak tests: visibility only.
 void BM_FrameWithoutPicture(benchmark::State& state) {
   Fixture f;
@@ -93,7 +113,7 @@ void BM_FrameWithoutPicture(benchmark::State& state) {
   long long allocs = bench::Allocations();
   uint64_t raster = f.renderer->textRasterizations();
   for (auto _ : state) f.engine.RunFrame(1.0f / 60);
-  Report(state, allocs, raster, *f.renderer);
+  Report(state, allocs, raster, *f.renderer, false);
 }
 BENCHMARK(BM_FrameWithoutPicture)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,12 @@
 #include "platform/host/desktop_host.h"
 
+#include "platform/host/ad_overlay.h"
+
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace ql {
@@ -34,11 +38,15 @@ std::string DataFolder(const HostOptions& options) {
 }  // namespace
 
 int RunDesktop(const HostOptions& options, const AppDefinition& app) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // SDL falls back to drivers that draw nowhere (offscreen, dummy) when there is no display.
+  bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const char* driver =
+      displayNamed && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "evdev")) {
     std::fprintf(stderr,
-                 "quillop: no display to open a window on (%s); the headless demo runs without one: "
-                 "quillop --headless --script scripts/demo.script\n",
-                 SDL_GetError());
+                 "quillop: no display to open a window on; the headless demo runs without one: "
+                 "build/play/app/quillop --headless --script scripts/demo.script\n");
+    SDL_Quit();
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("Quillop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -65,6 +73,7 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   config.safeArea = options.safeArea;
   config.echoLog = true;
   config.desktopRenderer = renderer;
+  config.clipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 
   int code = 0;
   {
@@ -103,7 +112,10 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
             // Touch screens arrive as these too: SDL turns the first finger into mouse events.
             case SDL_MOUSEBUTTONDOWN:
               if (ev.button.button == SDL_BUTTON_LEFT) {
-                input.QueueDown(ToPixels(window, renderer, ev.button.x, ev.button.y));
+                Vec2 at = ToPixels(window, renderer, ev.button.x, ev.button.y);
+                // A full-screen advert covers the game: its page takes the press.
+                if (runtime.ads().PressAt(at)) break;
+                input.QueueDown(at);
                 held = true;
               }
               break;
@@ -130,6 +142,7 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
         last = now;
         if (engine.paused() && !engine.quitRequested()) continue;
         runtime.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+        DrawAdOverlay(renderer, runtime.ads(), runtime.screen().height());
         SDL_RenderPresent(renderer);
       }
     }

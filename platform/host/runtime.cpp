@@ -105,6 +105,7 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
 
 void Runtime::SetScreenSize(int width, int height) {
   screen_.Resize(width, height);
+  if (ads_) ads_->SetScreenSize(width, height);
   if (config_.safeArea) {
     const SafeAreaRect& a = *config_.safeArea;
     Rect r{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)};

@@ -16,61 +16,104 @@ void GeometryBatch::Begin(SDL_Renderer* target, float screenHeight) {
 }
 
 namespace {
-// A triangle costs SDL about as much as walking this many pixels more.
+// What one more triangle costs SDL, in pixels of bounding box walked.
 constexpr float kTriangleCostInPixels = 160;
 
 SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
-  auto m = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f); };
+  auto m = [t](Uint8 x, Uint8 y) {
+    return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
+  };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 }  // namespace
 
-void GeometryBatch::AddTriangle(int a, int b, int c) {
+float GeometryBatch::BoxArea(int a, int b, int c) const {
   const SDL_FPoint pa = vertices_[static_cast<size_t>(a)].position, pb = vertices_[static_cast<size_t>(b)].position,
                    pc = vertices_[static_cast<size_t>(c)].position;
-  float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
-  float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
-  float twiceArea = std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x));
-  if (w * h - twiceArea < kTriangleCostInPixels) {
-    indices_.insert(indices_.end(), {a, b, c});
-    return;
-  }
-  // Order by y: t on top, m in the middle, u at the bottom; cut the long edge t-u at m's height.
-  int t = a, m = b, u = c;
-  auto y = [&](int i) { return vertices_[static_cast<size_t>(i)].position.y; };
-  if (y(m) < y(t)) std::swap(m, t);
-  if (y(u) < y(t)) std::swap(u, t);
-  if (y(u) < y(m)) std::swap(u, m);
-  SDL_Vertex vt = vertices_[static_cast<size_t>(t)], vm = vertices_[static_cast<size_t>(m)],
-             vu = vertices_[static_cast<size_t>(u)];
-  float span = vu.position.y - vt.position.y;
-  float k = span > 0 ? (vm.position.y - vt.position.y) / span : 0;
+  return (std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x})) *
+         (std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y}));
+}
+
+int GeometryBatch::CutEdge(int upper, int lower, float y) {
+  SDL_Vertex u = vertices_[static_cast<size_t>(upper)], l = vertices_[static_cast<size_t>(lower)];
+  float span = l.position.y - u.position.y;
+  float k = span > 0 ? std::clamp((y - u.position.y) / span, 0.0f, 1.0f) : 0.0f;
   SDL_Vertex cut;
-  cut.position = {vt.position.x + (vu.position.x - vt.position.x) * k, vm.position.y};
-  cut.color = Mix(vt.color, vu.color, k);
+  cut.position = {u.position.x + (l.position.x - u.position.x) * k, y};
+  cut.color = Mix(u.color, l.color, k);
   cut.tex_coord = {0, 0};
   vertices_.push_back(cut);
-  int p = static_cast<int>(vertices_.size()) - 1;
-  indices_.insert(indices_.end(), {t, m, p, m, p, u});
+  return static_cast<int>(vertices_.size()) - 1;
+}
+
+float GeometryBatch::CostSince(size_t firstIndex) const {
+  float cost = 0;
+  for (size_t t = firstIndex; t + 2 < indices_.size(); t += 3)
+    cost += kTriangleCostInPixels + BoxArea(indices_[t], indices_[t + 1], indices_[t + 2]);
+  return cost;
 }
 
 void GeometryBatch::AddConvexPolygon(int first, int count) {
   if (count < 3) return;
-  auto y = [&](int k) { return vertices_[static_cast<size_t>(first + k)].position.y; };  // SDL y: top is least
+  auto at = [&](int k) { return first + (k % count + count) % count; };
+  auto y = [&](int v) { return vertices_[static_cast<size_t>(v)].position.y; };  // SDL y: the top is least
   int top = 0;
   for (int k = 1; k < count; ++k)
-    if (y(k) < y(top)) top = k;
-  int i = (top + 1) % count, j = (top + count - 1) % count;
-  AddTriangle(first + top, first + i, first + j);
-  for (int left = count - 3; left > 0; --left) {
-    int ni = (i + 1) % count, nj = (j + count - 1) % count;
-    if (y(ni) <= y(nj)) {
-      AddTriangle(first + i, first + ni, first + j);
-      i = ni;
-    } else {
-      AddTriangle(first + j, first + i, first + nj);
-      j = nj;
+    if (y(first + k) < y(first + top)) top = k;
+
+  // First choice: from the top vertex down, each triangle takes the higher of the next vertices
+  // on the left and right chains. Few triangles, and bands about twice the shape's area, unless
+  // one chain has a tight cluster of vertices (a small rounded corner) facing a long edge.
+  size_t mark = indices_.size();
+  {
+    int i = top + 1, j = top - 1;
+    AddTriangle(first + top, at(i), at(j));
+    for (int left = count - 3; left > 0; --left) {
+      if (y(at(i + 1)) <= y(at(j - 1))) {
+        AddTriangle(at(i), at(i + 1), at(j));
+        ++i;
+      } else {
+        AddTriangle(at(j), at(i), at(j - 1));
+        --j;
+      }
     }
+  }
+  float bands = CostSince(mark);
+  // The other: cut across at every vertex's height, making trapezoids that waste little box but
+  // take twice the triangles. Keep whichever costs SDL less.
+  size_t verticesBefore = vertices_.size();
+  size_t indicesAfterBands = indices_.size();
+  int lTop = first + top, rTop = lTop;
+  int leftUpper = lTop, rightUpper = rTop;
+  int li = top + 1, ri = top - 1;
+  for (int remaining = count - 1; remaining > 0; --remaining) {
+    int ln = at(li), rn = at(ri);
+    if (remaining == 1) {
+      AddTriangle(lTop, ln, rTop);
+      break;
+    }
+    if (y(ln) <= y(rn)) {
+      int p = CutEdge(rightUpper, rn, y(ln));
+      if (lTop != rTop) AddTriangle(lTop, p, rTop);
+      AddTriangle(lTop, ln, p);
+      lTop = leftUpper = ln;
+      rTop = p;
+      ++li;
+    } else {
+      int p = CutEdge(leftUpper, ln, y(rn));
+      if (lTop != rTop) AddTriangle(lTop, p, rTop);
+      AddTriangle(p, rn, rTop);
+      rTop = rightUpper = rn;
+      lTop = p;
+      --ri;
+    }
+  }
+  float trapezoids = CostSince(indicesAfterBands);
+  if (trapezoids < bands) {
+    indices_.erase(indices_.begin() + static_cast<long>(mark), indices_.begin() + static_cast<long>(indicesAfterBands));
+  } else {
+    indices_.resize(indicesAfterBands);
+    vertices_.resize(verticesBefore);
   }
 }
 

@@ -33,12 +33,10 @@ class GeometryBatch {
     vertices_.push_back(v);
     return static_cast<int>(vertices_.size()) - 1;
   }
-  // A long slanted sliver is split at its middle vertex into two triangles with a horizontal edge:
-  // SDL's software fill walks each triangle's whole bounding box, and those cover half of theirs.
-  void AddTriangle(int a, int b, int c);
+  void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   // Triangles for the convex outline in vertices first .. first+count-1, in bands from its top
-  // down. The software rasterizer walks each triangle's bounding box, so bands cost about half
-  // what a fan of thin slivers does.
+  // down. SDL's software fill walks every pixel of each triangle's bounding box, so a fan of thin
+  // slanted slivers costs several times a shape's area; bands cost about twice it.
   void AddConvexPolygon(int first, int count);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   // A textured rectangle (text); draws what was collected before it first, to keep the order.
@@ -49,6 +47,10 @@ class GeometryBatch {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  float BoxArea(int a, int b, int c) const;
+  float CostSince(size_t firstIndex) const;
+  int CutEdge(int upper, int lower, float y);
+
   SDL_Renderer* target_ = nullptr;
   float height_ = 0;
   bool blending_ = false;

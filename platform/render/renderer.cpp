@@ -8,10 +8,8 @@
 
 namespace ql {
 
-Renderer::~Renderer() {
-  // Components outliving the system must not call back into it.
-  for (RenderComponent* r : renderers_) r->system_ = nullptr;
-}
+// The engine frees every object before its systems, so no component is left to call back.
+Renderer::~Renderer() = default;
 
 void Renderer::SetTarget(SDL_Renderer* target) {
   target_ = target;

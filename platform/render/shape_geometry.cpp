@@ -6,9 +6,10 @@
 namespace ql {
 
 int SegmentsForRadius(float pixelRadius) {
-  // Enough that no chord strays more than half a pixel inside the true curve.
+  // Enough that no chord strays more than a pixel inside the true curve: finer costs SDL's
+  // software fill more triangles for no visible gain.
   if (pixelRadius <= 1) return 8;
-  float step = std::acos(std::max(-1.0f, 1 - 0.5f / pixelRadius));
+  float step = std::acos(std::max(-1.0f, 1 - 1.0f / pixelRadius));
   return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, 128);
 }
 

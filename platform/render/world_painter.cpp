@@ -144,8 +144,10 @@ void WorldPainter::PaintParticles(const CameraView& view, const ParticleSystem& 
     out.AddVertex(at.x + h, at.y - h, c);
     out.AddVertex(at.x + h, at.y + h, c);
     out.AddVertex(at.x - h, at.y + h, c);
-    out.AddTriangle(i, i + 1, i + 2);
-    out.AddTriangle(i, i + 2, i + 3);
+    // Not (0,1,2)(0,2,3): SDL's software renderer takes that pattern for a rectangle and fills it
+    // several times slower than two triangles.
+    out.AddTriangle(i, i + 1, i + 3);
+    out.AddTriangle(i + 1, i + 2, i + 3);
   }
 }
 
