@@ -1,8 +1,10 @@
 // quillop: picks the host and hands it the app.
 #include <cstdio>
+#include <iostream>
 
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
+#include "platform/notify/notify.h"
 #include "app/script_paths.h"
 #include "games/games.h"
 #include "round/round.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(ql::HostUsage(), stdout);
+    return 0;
+  }
+  if (options.listNotifications) {
+    ql::PrintPendingNotifications(ql::DesktopDataFolder(options), std::cout);
     return 0;
   }
   ql::AppDefinition app;

@@ -26,7 +26,9 @@ Vec2 ToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
   return {static_cast<float>(x) * sx, static_cast<float>(ph) - static_cast<float>(y) * sy};
 }
 
-std::string DataFolder(const HostOptions& options) {
+}  // namespace
+
+std::string DesktopDataFolder(const HostOptions& options) {
   if (!options.dataDir.empty()) return options.dataDir;
   char* base = SDL_GetPrefPath("Quillop", "quillop");
   std::string dir = base ? base : ".";
@@ -34,8 +36,6 @@ std::string DataFolder(const HostOptions& options) {
   if (!dir.empty() && dir.back() == '/') dir.pop_back();
   return dir;
 }
-
-}  // namespace
 
 int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   // SDL falls back to drivers that draw nowhere (offscreen, dummy) when there is no display.
@@ -65,7 +65,7 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   RuntimeConfig config;
   config.headless = false;
   config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-  config.dataDir = DataFolder(options);
+  config.dataDir = DesktopDataFolder(options);
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
   config.seed = options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter()));

@@ -151,7 +151,7 @@ void Runtime::AddPlatformScriptHooks() {
   script_.AddCommand("ads", [this](const std::vector<std::string>& args) {
     std::string error;
     if (!HandleAdsCommand(*ads_, args, &error)) throw ScriptError{error};
-  });
+  }, /*needsRunningApp=*/false);
   script_.AddPath("ads.", [this](std::string_view rest) -> std::optional<ScriptValue> {
     auto v = AdsPath(*ads_, rest);
     return v ? std::optional<ScriptValue>(ScriptValue::Int(*v)) : std::nullopt;

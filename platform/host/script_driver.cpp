@@ -189,9 +189,34 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
     Fail("unknown path \"" + path + "\"");
   }
 
+  // object.NAME...: the first live object of that name, then object paths as below.
+  std::vector<std::string> parts;
+  ScriptValue v;
+  if (path.rfind("object.", 0) == 0) {
+    std::string rest = path.substr(7);
+    size_t dot = rest.find('.');
+    std::string name = rest.substr(0, dot);
+    if (name.empty()) Fail("object.NAME needs a name");
+    parts.push_back(name);
+    for (size_t start = dot; start != std::string::npos;) {
+      size_t next = rest.find('.', start + 1);
+      parts.push_back(rest.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+      start = next;
+    }
+    // NAME may go down through children: object.Games/Circle/Fee.text
+    Object* o = nullptr;
+    for (size_t start = 0; start <= name.size();) {
+      size_t slash = name.find('/', start);
+      std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      o = o ? o->FindChild(part) : e.FindByName(part);
+      if (!o || slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    v = ScriptValue::OfObject(o);
+    return ObjectPaths(path, parts, v);
+  }
   auto [cls, rest] = SplitClass(path);
   const ClassInfo& info = FindClass(cls);
-  std::vector<std::string> parts;
   for (size_t start = 0;;) {
     size_t dot = rest.find('.', start);
     parts.push_back(rest.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
@@ -199,7 +224,6 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
     start = dot + 1;
   }
   Behaviour* instance = e.FindFirstOfType(info.type);
-  ScriptValue v;
   if (parts[0] == "self") {
     v = ScriptValue::OfObject(instance ? &instance->object() : nullptr);
   } else {
@@ -215,8 +239,19 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
       v = ScriptValue::FromField(f->get(instance, 0));
     }
   }
+  return ObjectPaths(path, parts, v);
+}
+
+ScriptValue ScriptDriver::ObjectPaths(const std::string& path, const std::vector<std::string>& parts, ScriptValue v) {
   for (size_t k = 1; k < parts.size(); ++k) {
     const std::string& p = parts[k];
+    // One element of a vector: .x .y .z .w
+    if (v.kind == ScriptValue::Kind::Vector && p.size() == 1) {
+      int i = p == "x" ? 0 : p == "y" ? 1 : p == "z" ? 2 : p == "w" ? 3 : -1;
+      if (i < 0 || i >= v.dims) Fail("unknown path \"" + path + "\": a vector has .x .y .z (and .w)");
+      v = ScriptValue::Float(v.v[i]);
+      continue;
+    }
     const ScriptExtensions::ObjectPathFn* ext = rt_.script().FindObjectPath(p);
     bool known = p == "active" || p == "position" || p == "scale" || p == "name" || ext;
     if (!known) Fail("unknown path \"" + path + "\": objects have no \"" + p + "\"");
@@ -324,7 +359,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     return Outcome::Continue;
   }
   if (const ScriptExtensions::CommandFn* ext = rt_.script().FindCommand(cmd)) {
-    EnsureLaunched();
+    if (rt_.script().NeedsRunningApp(cmd)) EnsureLaunched();
     (*ext)(std::vector<std::string>(w.begin() + 1, w.end()));
     return Outcome::Continue;
   }

@@ -29,6 +29,7 @@ class ScriptDriver {
   void EnsureLaunched();
   void RunFrames(long long count, float dt);
   Outcome Expect(const std::vector<std::string>& words);
+  ScriptValue ObjectPaths(const std::string& path, const std::vector<std::string>& parts, ScriptValue start);
   void Call(const std::string& target);
   void Set(const std::string& target, const std::string& literal);
   void Tap(Vec2 pixel);

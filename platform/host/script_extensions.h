@@ -31,7 +31,16 @@ class ScriptExtensions {
 
   void AddPath(std::string prefix, PathFn fn) { paths_.emplace_back(std::move(prefix), std::move(fn)); }
   void AddObjectPath(std::string name, ObjectPathFn fn) { objectPaths_[std::move(name)] = std::move(fn); }
-  void AddCommand(std::string name, CommandFn fn) { commands_[std::move(name)] = std::move(fn); }
+  // A command that needs no running app (it sets something up before `launch`) says so.
+  void AddCommand(std::string name, CommandFn fn, bool needsRunningApp = true) {
+    if (!needsRunningApp) setupCommands_.emplace_back(name);
+    commands_[std::move(name)] = std::move(fn);
+  }
+  bool NeedsRunningApp(std::string_view name) const {
+    for (const auto& n : setupCommands_)
+      if (n == name) return false;
+    return true;
+  }
 
   const std::vector<std::pair<std::string, PathFn>>& paths() const { return paths_; }
   const ObjectPathFn* FindObjectPath(std::string_view name) const {
@@ -50,6 +59,7 @@ class ScriptExtensions {
   std::vector<std::pair<std::string, PathFn>> paths_;
   StringMap<ObjectPathFn> objectPaths_;
   StringMap<CommandFn> commands_;
+  std::vector<std::string> setupCommands_;
 };
 
 }  // namespace ql

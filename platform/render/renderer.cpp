@@ -65,7 +65,9 @@ void Renderer::RenderNow(Engine& engine) {
   text_.Sweep();
   stats_.triangles = batch_.trianglesDrawn();
   stats_.drawCalls = batch_.drawCalls();
-  SDL_RenderPresent(target_);
+  // The host presents (it may draw over the picture first); flushing makes the surface of an
+  // off-screen target hold the picture now.
+  SDL_RenderFlush(target_);
 }
 
 }  // namespace ql

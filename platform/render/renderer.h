@@ -1,7 +1,7 @@
 // The render system, step 7 of the frame: first visibility against the main camera (every frame,
 // on every host, whether or not a picture is made), then the picture: the camera's background,
 // the world, then the canvases. Drawing goes to an SDL_Renderer given by the host: the desktop
-// window's, or a HeadlessTarget's.
+// window's, or a HeadlessTarget's. The host presents the picture; the renderer never does.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -76,7 +76,16 @@ std::optional<Vec2> UiSystem::FindControlCenter(Engine& engine, std::string_view
     if (!it->rect.Overlaps(screen)) continue;
     float x0 = std::max(it->rect.x, screen.x), x1 = std::min(it->rect.xMax(), screen.xMax());
     float y0 = std::max(it->rect.y, screen.y), y1 = std::min(it->rect.yMax(), screen.yMax());
-    return Vec2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    // The centre of the part on screen, unless another control lies over it there: then the
+    // first point of a grid across the button that a press would reach.
+    Vec2 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    if (ControlAt(centre) == &*it) return centre;
+    constexpr int kGrid = 7;
+    for (int gy = 0; gy < kGrid; ++gy)
+      for (int gx = 0; gx < kGrid; ++gx) {
+        Vec2 p{x0 + (x1 - x0) * (static_cast<float>(gx) + 0.5f) / kGrid, y0 + (y1 - y0) * (static_cast<float>(gy) + 0.5f) / kGrid};
+        if (ControlAt(p) == &*it) return p;
+      }
   }
   return std::nullopt;
 }

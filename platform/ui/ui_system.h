@@ -23,8 +23,10 @@ class UiSystem : public EngineSystem {
 
   void DeliverUiEvents(Engine& engine) override;
 
-  // The screen pixel at the centre of the visible part of the topmost live, shown, interactable
-  // Button bound to `binding` ("Class.operation", "show:NAME", "hide:NAME", "toggle:NAME").
+  // A screen pixel where a tap presses the topmost live, shown, interactable Button bound to
+  // `binding` ("Class.operation", "show:NAME", "hide:NAME", "toggle:NAME"): the centre of its
+  // part on screen, or another point of it when a control lies over the centre. Nothing when no
+  // such button can be reached.
   std::optional<Vec2> FindControlCenter(Engine& engine, std::string_view binding);
 
  private:

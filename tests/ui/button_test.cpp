@@ -198,5 +198,18 @@ TEST_F(ButtonTest, FindControlCenterFindsLiveVisibleButtonsByBinding) {
   EXPECT_TRUE(panel.activeSelf());
 }
 
+TEST_F(ButtonTest, FindControlCenterAvoidsControlsLyingOverTheButton) {
+  auto& cover = PlaceButton("Cover", {100, 0}, {300, 200});  // over the right three quarters
+  cover.operation = "Tally.Changed";
+  cover.target = holder;
+  auto at = ui->FindControlCenter(engine, "Tally.Hit");
+  ASSERT_TRUE(at);
+  EXPECT_LT(at->x, Pixel({-50, 0}).x);
+  Tap(*at);
+  EXPECT_EQ(tally->hits, 1);
+  cover.object().Get<UiRect>()->sizeDelta = {600, 400};
+  EXPECT_FALSE(ui->FindControlCenter(engine, "Tally.Hit")) << "fully covered";
+}
+
 }  // namespace
 }  // namespace ql::test
