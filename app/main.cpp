@@ -2,13 +2,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/app_definition.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
 #include "platform/notify/notify.h"
-#include "app/script_paths.h"
-#include "games/games.h"
-#include "round/round.h"
-#include "shell/shell.h"
 
 int main(int argc, char** argv) {
   ql::HostOptions options;
@@ -25,16 +22,7 @@ int main(int argc, char** argv) {
     ql::PrintPendingNotifications(ql::DesktopDataFolder(options), std::cout);
     return 0;
   }
-  ql::AppDefinition app;
-  app.registerClasses = [](ql::ClassRegistry& r) {
-    quillop::RegisterShellClasses(r);
-    quillop::RegisterRoundClasses(r);
-    quillop::RegisterGameClasses(r);
-  };
-  app.install = [](ql::Runtime& rt, std::string* error) {
-    quillop::AddShellScriptPaths(rt);
-    return rt.settings().Require(quillop::kRequiredSettings, error);
-  };
+  ql::AppDefinition app = quillop::MakeApp();
   if (options.headless) return ql::RunHeadless(options, app);
   return ql::RunDesktop(options, app);
 }

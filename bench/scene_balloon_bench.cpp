@@ -1,0 +1,41 @@
+// The Balloon scene: a frame during play (update and physics, no picture) and loading the scene.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "scene_support.h"
+
+namespace {
+
+using ql::bench::SceneRun;
+
+void BM_BalloonFrameDuringPlay(benchmark::State& state) {
+  SceneRun run;
+  if (!run.ok()) return state.SkipWithError(run.error().c_str());
+  run.Open(2);
+  run.Call("Balloon", "TapToStart");
+  // Play until the field is full of falling blocks, then keep the round alive.
+  for (int i = 0; i < 240; ++i) run.runtime().Frame(1.0f / 60);
+  long long allocs = ql::bench::Allocations();
+  size_t objects = 0;
+  for (auto _ : state) {
+    run.Call("Balloon", "Continue");  // a block contact must not end the measured round
+    run.runtime().Frame(1.0f / 60);
+    objects += run.engine().objectCount();
+  }
+  state.counters["objects"] = static_cast<double>(objects) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(ql::bench::Allocations() - allocs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BalloonFrameDuringPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBalloonScene(benchmark::State& state) {
+  SceneRun run;
+  if (!run.ok()) return state.SkipWithError(run.error().c_str());
+  for (auto _ : state) run.Open(2, 1);
+  state.SetLabel("destroy the previous scene, build scene 2, one frame");
+}
+BENCHMARK(BM_LoadBalloonScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
