@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/core.h"
+#include "platform/core/fixed_step.h"
 
 namespace ql {
 
@@ -41,7 +42,7 @@ class Physics2D : public EngineSystem {
 
  private:
   std::unique_ptr<World2D> world_;
-  double accumulator_ = 0;
+  FixedStepClock clock_{kFixedStep, kMaxStepsPerFrame};
   uint64_t stepCount_ = 0;
 };
 

@@ -10,21 +10,10 @@ Physics3D::Physics3D() : world_(std::make_unique<World3D>()) {}
 Physics3D::~Physics3D() = default;
 
 void Physics3D::StepPhysics(Engine& engine, float scaledDeltaTime) {
-  if (!(scaledDeltaTime > 0)) return;
-  accumulator_ += scaledDeltaTime;
-  constexpr double kSlack = 1e-6;  // sixty frames of 1/60 s make fifty steps
-  int steps = 0;
-  while (accumulator_ + kSlack >= kFixedStep) {
-    if (steps == kMaxStepsPerFrame) {
-      accumulator_ = std::fmod(accumulator_, static_cast<double>(kFixedStep));
-      break;
-    }
-    accumulator_ -= kFixedStep;
+  for (int steps = clock_.Advance(scaledDeltaTime); steps > 0; --steps) {
     world_->Step(engine, kFixedStep);
-    ++steps;
     ++stepCount_;
   }
-  if (accumulator_ < 0) accumulator_ = 0;
 }
 
 void Physics3D::ObjectDestroyed(Engine&, Object& object) { world_->Forget(object); }
