@@ -1,11 +1,15 @@
 #include "games/games.h"
 
 #include "games/balloon/balloon.h"
+#include "games/circle/circle.h"
+#include "games/hopball/hopball.h"
 
 namespace quillop {
 
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
+  RegisterCircleClasses(registry);
+  RegisterHopballClasses(registry);
 }
 
 }  // namespace quillop

@@ -1,0 +1,78 @@
+#include "games/circle/circle_ball.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "shell/music_vibrate.h"
+
+namespace quillop {
+
+void Circle::OnStart() {
+  LoadBest();
+  rb = object().Get<ql::Rigidbody2D>();
+  if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
+}
+
+void Circle::OnUpdate() {
+  BackKeyStep();  // pays nothing in this game; the rest of the frame still runs
+  if (gameover) return;
+  ql::Rigidbody2D* b = rb.get();
+  if (!b) return;
+  if (b->gravityScale == kFlyingGravity) {
+    score += engine().time().deltaTime * 0.5f;
+    SetText(scoreLabel, ScoreText(score));
+    ApplyBestScore();
+  }
+  const ql::Input* in = engine().System<ql::Input>();
+  if (!in || !in->pointerPressed()) return;
+  if (b->gravityScale != kFlyingGravity) b->SetGravityScale(kFlyingGravity);
+  b->AddForce(jumpforce * power);
+  speedcontroller();
+  PlayEffect(engine(), &MusicVibrate::tap);
+}
+
+void Circle::speedcontroller() {
+  ql::Rigidbody2D* b = rb.get();
+  if (!b) return;
+  ql::Vec2 v = b->velocity();
+  v.x = std::clamp(v.x, kTapSpeedMin, kTapSpeedMax);
+  v.y = std::clamp(v.y, kTapSpeedMin, kTapSpeedMax);
+  currentvelocity = v;
+  b->SetVelocity(v);
+}
+
+void Circle::OnCollisionEnter2D(const ql::Contact2D& contact) {
+  if (!contact.other->CompareTag("obstacles")) return;
+  engine().log().Write("Circle: the ball hit '" + contact.other->name() + "'");
+  GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
+  gameover = true;
+}
+
+void Circle::OnTriggerEnter2D(const ql::Contact2D& contact) {
+  if (contact.other->CompareTag("coin")) PickUpCoin(*contact.other);
+}
+
+void Circle::Continue() {
+  gameover = false;
+  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
+  showrevivemenu = false;
+  if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
+  ql::Vec3 p = object().position();
+  object().SetPosition({p.x, p.y + 1, 0});
+}
+
+void Circle::Describe(ql::ClassBuilder<Circle>& c) {
+  DescribeRoundContract(c);
+  c.Field("jumpforce", &Circle::jumpforce)
+      .Field("currentvelocity", &Circle::currentvelocity)
+      .Field("power", &Circle::power)
+      .Field("gameovermenu", &Circle::gameovermenu)
+      .Field("textscore", &Circle::scoreLabel)
+      .Field("circlebsttxt", &Circle::bestLabel)
+      .Field("score", &Circle::score)
+      .Field("circlebst", &Circle::best)
+      .Op<&Circle::speedcontroller>("speedcontroller");
+}
+
+}  // namespace quillop
