@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,7 +142,14 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
         float dt = static_cast<float>(static_cast<double>(now - last) / ticks);
         last = now;
         if (engine.paused() && !engine.quitRequested()) continue;
+        // Vibration on the desktop: the picture shakes sideways for a moment.
+        float shake = static_cast<DesktopDevice&>(runtime.device()).shakeStrength();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect viewport{static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f)), 0, w, h};
+        SDL_RenderSetViewport(renderer, shake > 0 ? &viewport : nullptr);
         runtime.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+        SDL_RenderSetViewport(renderer, nullptr);
         DrawAdOverlay(renderer, runtime.ads(), runtime.screen().height());
         SDL_RenderPresent(renderer);
       }
