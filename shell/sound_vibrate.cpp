@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
 #include "shell/music_vibrate.h"
 
 namespace quillop {
@@ -19,7 +20,12 @@ constexpr float kKnobX = 16;
 void ShowSwitch(const ql::ObjectRef& icon, const ql::ObjectRef& knob, bool on, const ql::Color& offColour) {
   if (ql::Object* i = icon.get())
     if (auto* image = i->Get<ql::Image>()) image->color = on ? kOn : offColour;
-  if (ql::Object* k = knob.get()) k->SetLocalPosition({on ? kKnobX : -kKnobX, 0, 0});
+  if (ql::Object* k = knob.get()) {
+    float x = on ? kKnobX : -kKnobX;
+    k->SetLocalPosition({x, 0, 0});
+    // A UI knob is placed by its rect, whose anchored position is its local position.
+    if (auto* rect = k->Get<ql::UiRect>()) rect->anchoredPosition = {x, 0};
+  }
 }
 }  // namespace
 
