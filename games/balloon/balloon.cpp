@@ -1,5 +1,7 @@
 #include "games/balloon/balloon.h"
 
+#include "games/balloon/balloon_drag_fit.h"
+
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -104,6 +106,7 @@ void balloonobstacles::Describe(ql::ClassBuilder<balloonobstacles>& c) { c.Field
 
 void RegisterBalloonClasses(ql::ClassRegistry& registry) {
   registry.Add<Balloon>("Balloon");
+  registry.Add<BalloonDragFit>("BalloonDragFit");
   registry.Add<balloonobstacles>("balloonobstacles");
 }
 
