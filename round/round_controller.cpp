@@ -2,16 +2,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs_store.h"
 #include "shell/admanager.h"
+#include "shell/app_services.h"
 #include "shell/game_manager.h"
 #include "shell/music_vibrate.h"
 
 namespace quillop {
 
 namespace {
-ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
-
 void AddToWallet(int amount) {
   if (GameManager::singleton) GameManager::singleton->AddCoin(amount);
 }
@@ -32,7 +30,7 @@ void RoundController::SetBestAlpha(float alpha) {
 }
 
 void RoundController::LoadBest() {
-  setBestValue(Prefs(engine()).GetInt(rules_.bestKey));
+  setBestValue(PrefsOf(engine()).GetInt(rules_.bestKey));
   SetText(bestLabel, ScoreText(bestValue()));
 }
 
@@ -40,7 +38,7 @@ void RoundController::ApplyBestScore() {
   if (scoreValue() <= bestValue()) return;
   setBestValue(scoreValue());
   // A float score is stored as its integer part.
-  Prefs(engine()).SetInt(rules_.bestKey, static_cast<int32_t>(std::trunc(scoreValue())));
+  PrefsOf(engine()).SetInt(rules_.bestKey, static_cast<int32_t>(std::trunc(scoreValue())));
 }
 
 void RoundController::GameOver() {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
-#include "platform/data/app_settings.h"
+#include "shell/app_services.h"
 #include "shell/game_manager.h"
 
 namespace quillop {
@@ -39,11 +39,7 @@ Admanager::~Admanager() {
 
 ql::AdsSdk* Admanager::sdk() const { return engine().Service<ql::AdsSdk>(); }
 
-const std::string& Admanager::Unit(const char* key) const {
-  static const std::string none;
-  const ql::AppSettings* settings = engine().Service<ql::AppSettings>();
-  return settings ? settings->Get(key) : none;
-}
+const std::string& Admanager::Unit(const char* key) const { return SettingOf(engine(), key); }
 
 void Admanager::OnStart() {
   if (ql::AdsSdk* s = sdk()) {

@@ -3,16 +3,12 @@
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/notify/notify.h"
-#include "platform/prefs/prefs_store.h"
+#include "shell/app_services.h"
 #include "shell/level_meter.h"
 
 namespace quillop {
 
 GameManager* GameManager::singleton = nullptr;
-
-namespace {
-ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
-}  // namespace
 
 GameManager::~GameManager() {
   if (singleton == this) singleton = nullptr;
@@ -26,7 +22,7 @@ void GameManager::OnCreate() {
     singleton = this;
     object().SetSurvivesSceneLoad(true);
   }
-  ql::PrefsStore& prefs = Prefs(engine());
+  ql::PrefsStore& prefs = PrefsOf(engine());
   if (prefs.GetInt("Firsttym") == 0) {
     prefs.SetInt("Firsttym", 1);
     Coin = 250;
@@ -61,7 +57,7 @@ void GameManager::notify() {
 
 void GameManager::AddCoin(int amt) {
   Coin += amt;
-  Prefs(engine()).SetInt("Coin", Coin);
+  PrefsOf(engine()).SetInt("Coin", Coin);
 }
 
 void GameManager::OnUpdate() {
@@ -73,7 +69,7 @@ void GameManager::OnUpdate() {
   if (!device->IsNetworkReachable()) Level = DecayLevel(Level, dt);
 }
 
-void GameManager::SaveLevel() { Prefs(engine()).SetFloat("Level", Level); }
+void GameManager::SaveLevel() { PrefsOf(engine()).SetFloat("Level", Level); }
 
 void GameManager::OnPause(bool) { SaveLevel(); }
 

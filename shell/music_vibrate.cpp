@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
-#include "platform/prefs/prefs_store.h"
+#include "shell/app_services.h"
 
 namespace quillop {
 
@@ -10,8 +10,6 @@ MusicVibrate* MusicVibrate::Instance = nullptr;
 const char* const MusicVibrate::kEffectNames[kEffectCount] = {"coin", "score", "tap", "Out", "tak", "swoosh"};
 
 namespace {
-ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
-
 void Flip(ql::PrefsStore& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) == 0 ? 1 : 0); }
 }  // namespace
 
@@ -45,7 +43,7 @@ ql::AudioPlayer* MusicVibrate::EffectNamed(std::string_view name) const {
 }
 
 void MusicVibrate::ApplyStoredSettings() {
-  ql::PrefsStore& prefs = Prefs(engine());
+  ql::PrefsStore& prefs = PrefsOf(engine());
   bool effectsOff = prefs.GetInt("Muted") != 0;
   for (size_t i = 0; i < kEffectCount; ++i)
     if (ql::AudioPlayer* p = Effect(i)) p->SetMute(effectsOff);
@@ -56,9 +54,9 @@ void MusicVibrate::ApplyStoredSettings() {
   }
 }
 
-void MusicVibrate::ToggleSound() { Flip(Prefs(engine()), "Muted"); }
-void MusicVibrate::ToggleMusic() { Flip(Prefs(engine()), "Mute"); }
-void MusicVibrate::ToggleVibtation() { Flip(Prefs(engine()), "Silent"); }
+void MusicVibrate::ToggleSound() { Flip(PrefsOf(engine()), "Muted"); }
+void MusicVibrate::ToggleMusic() { Flip(PrefsOf(engine()), "Mute"); }
+void MusicVibrate::ToggleVibtation() { Flip(PrefsOf(engine()), "Silent"); }
 
 void MusicVibrate::Describe(ql::ClassBuilder<MusicVibrate>& c) {
   c.Field("Musick", &MusicVibrate::Musick)
@@ -80,7 +78,7 @@ void PlayEffect(ql::Engine& engine, ql::Ref<ql::AudioPlayer> MusicVibrate::*play
 }
 
 void VibrateUnlessSilent(ql::Engine& engine) {
-  if (Prefs(engine).GetInt("Silent") != 0) return;
+  if (PrefsOf(engine).GetInt("Silent") != 0) return;
   if (ql::Device* d = ql::DeviceOf(engine)) d->Vibrate();
 }
 

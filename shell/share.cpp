@@ -2,25 +2,17 @@
 
 #include "platform/bridge/bridge.h"
 #include "platform/core/engine.h"
-#include "platform/data/app_settings.h"
 #include "platform/device/device.h"
+#include "shell/app_services.h"
 
 namespace quillop {
 
-namespace {
-const std::string& Setting(ql::Engine& engine, const char* key) {
-  static const std::string none;
-  const ql::AppSettings* s = engine.Service<ql::AppSettings>();
-  return s ? s->Get(key) : none;
-}
-}  // namespace
-
 void OpenSettingLink(ql::Engine& engine, const char* key) {
   // The address is data: it goes to the URL handler as one argument, never through a shell.
-  if (ql::Device* d = ql::DeviceOf(engine)) d->OpenUrl(Setting(engine, key));
+  if (ql::Device* d = ql::DeviceOf(engine)) d->OpenUrl(SettingOf(engine, key));
 }
 
-void Share::OnCreate() { body_ = Setting(engine(), kBodyKey); }
+void Share::OnCreate() { body_ = SettingOf(engine(), kBodyKey); }
 
 void Share::OnAndroidTextSharingClick() { StartRoutine(ShareAndroidText(), "ShareAndroidText"); }
 
@@ -42,7 +34,7 @@ ql::Routine Share::ShareAndroidText() {
 }
 
 void Share::RateUs() {
-  if (ql::Device* d = ql::DeviceOf(engine())) d->OpenUrl("market://details?id=" + Setting(engine(), kPackageKey));
+  if (ql::Device* d = ql::DeviceOf(engine())) d->OpenUrl("market://details?id=" + SettingOf(engine(), kPackageKey));
 }
 void Share::PrivacyPolicy() { OpenSettingLink(engine(), kPrivacyKey); }
 void Share::VsitUs() { OpenSettingLink(engine(), kDeveloperKey); }

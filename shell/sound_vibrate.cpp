@@ -1,16 +1,14 @@
 #include "shell/sound_vibrate.h"
 
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "shell/app_services.h"
 #include "shell/music_vibrate.h"
 
 namespace quillop {
 
 namespace {
-ql::PrefsStore& Prefs(const ql::Engine& e) { return *e.Service<ql::PrefsStore>(); }
-
 // Channels above 1 saturate when drawn: these are the designers' pale "off" colours.
 const ql::Color kOn{0, 1, 0, 1};
 const ql::Color kSoundOff{129, 128, 127, 0.8f};
@@ -31,7 +29,7 @@ void ShowSwitch(const ql::ObjectRef& icon, const ql::ObjectRef& knob, bool on, c
 
 void SoundVibrate::OnStart() {
   musicvibrate_ = engine().FindFirst<MusicVibrate>();
-  ql::PrefsStore& prefs = Prefs(engine());
+  ql::PrefsStore& prefs = PrefsOf(engine());
   firstPlayint_ = prefs.GetInt("FirstPlay");
   ql::Slider* slider = backgroundslider.get();
   if (firstPlayint_ != 0) {
@@ -72,13 +70,13 @@ void SoundVibrate::updateawaz() {
 }
 
 void SoundVibrate::SaveSoundvalue() {
-  if (ql::Slider* slider = backgroundslider.get()) Prefs(engine()).SetFloat("Awaz", slider->value);
+  if (ql::Slider* slider = backgroundslider.get()) PrefsOf(engine()).SetFloat("Awaz", slider->value);
 }
 
 void SoundVibrate::Vibrata() { VibrateUnlessSilent(engine()); }
 
 void SoundVibrate::updatesoundicon() {
-  bool off = Prefs(engine()).GetInt("Muted") != 0;
+  bool off = PrefsOf(engine()).GetInt("Muted") != 0;
   ShowSwitch(volumeicon, volumecircle, !off, kSoundOff);
   if (!musicvibrate_) return;
   for (size_t i = 0; i < MusicVibrate::kEffectCount; ++i)
@@ -86,14 +84,14 @@ void SoundVibrate::updatesoundicon() {
 }
 
 void SoundVibrate::updatemusicicon() {
-  bool off = Prefs(engine()).GetInt("Mute") != 0;
+  bool off = PrefsOf(engine()).GetInt("Mute") != 0;
   if (musicvibrate_)
     if (ql::AudioPlayer* music = musicvibrate_->Musick.get()) music->SetMute(off);
   ShowSwitch(musicicon, musiccircle, !off, kSoundOff);
 }
 
 void SoundVibrate::updatevibtateicon() {
-  ShowSwitch(vibrateicon, vibratecircle, Prefs(engine()).GetInt("Silent") == 0, kVibrationOff);
+  ShowSwitch(vibrateicon, vibratecircle, PrefsOf(engine()).GetInt("Silent") == 0, kVibrationOff);
 }
 
 void SoundVibrate::Describe(ql::ClassBuilder<SoundVibrate>& c) {
