@@ -1,6 +1,7 @@
 #include "shell/admanager.h"
 
-#include <sstream>
+#include <charconv>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "shell/app_services.h"
@@ -100,9 +101,10 @@ void Admanager::UserChoseToWatchAd() {
 void Admanager::HandleRewardedAdLoaded(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdLoaded event received"); }
 
 void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) {
-  std::ostringstream line;
-  line << "HandleRewardedAdRewarded event received for " << args.amount << " " << args.type;
-  engine().log().Write(line.str());
+  // The amount in a double's plain shortest form: 10 reads "10", 2.5 reads "2.5".
+  char amount[32];
+  auto end = std::to_chars(amount, amount + sizeof amount, args.amount).ptr;
+  engine().log().Write("HandleRewardedAdRewarded event received for " + std::string(amount, end) + " " + args.type);
   // The key decides what is paid; the amount the network reports does not.
   if (kwala == "CONTINUE")
     CallOnFirstLiveController(engine(), "Continue");
