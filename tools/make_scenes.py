@@ -233,6 +233,7 @@ def balloon():
                         "balloonbsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
             {"class": "SpriteRenderer", "shape": "circle", "size": [0.7, 0.8], "color": "#FF6B6B", "sortingOrder": 5},
             {"class": "CircleCollider2D", "radius": 0.35},
+            {"class": "BalloonDragFit", "balloon": "Balloon"},
             position=[0, -3, 0], children=[
                 obj("Knot", {"class": "SpriteRenderer", "shape": "box", "size": [0.12, 0.08], "color": "#E03131",
                              "sortingOrder": 5}, position=[0, -0.43, 0]),
@@ -245,7 +246,223 @@ def balloon():
     ]}
 
 
+# ---------------------------------------------------------------- Circle game (scene 3)
+
+CIRCLE_BG = "#E3F8F5"
+CIRCLE_WALL = "#B5E6DF"
+CIRCLE_WALL_TILE = "#A3DDD4"
+CIRCLE_HAZARD = "#F0616D"
+CIRCLE_INK = "#1E2247"
+ROAD_LENGTH = 24.6    # circleroadmanager.RoadLength: a segment spans x = 0 .. 24.6 of its own
+CORRIDOR = 5.0        # floor top at -5, ceiling bottom at +5
+WALL_DEPTH = 5.0
+
+
+def flat_sprite(shape, size, color, order=0, **extra):
+    c = {"class": "SpriteRenderer", "shape": shape, "size": list(size), "color": color, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def turned(o, degrees):
+    """The object rotated about z."""
+    o["rotation"] = degrees
+    return o
+
+
+def circle_wall(name, top):
+    """A floor or ceiling along one segment: a hazard edge on the corridor side, tiles behind it."""
+    sign = 1 if top else -1
+    y = sign * (CORRIDOR + WALL_DEPTH / 2)
+    # Few, wide tiles: enough to show the motion, few enough to keep the frame cheap.
+    tiles = [obj(f"Tile{i}", flat_sprite("roundedbox", (2.6, 1.2), CIRCLE_WALL_TILE, -6, cornerRadius=0.3),
+                 position=[x - ROAD_LENGTH / 2, -sign * 1.3, 0])
+             for i, x in enumerate([2.05 + 4.1 * k for k in range(6)])]
+    edge = obj("Edge", flat_sprite("box", (ROAD_LENGTH + 0.02, 0.22), CIRCLE_HAZARD, -4),
+               position=[0, -sign * (WALL_DEPTH / 2 - 0.11), 0])
+    return obj(name, flat_sprite("box", (ROAD_LENGTH + 0.02, WALL_DEPTH), CIRCLE_WALL, -7),
+               {"class": "BoxCollider2D", "size": [ROAD_LENGTH + 0.02, WALL_DEPTH]},
+               tag="obstacles", position=[ROAD_LENGTH / 2, y, 0], children=tiles + [edge])
+
+
+def circle_block(name, x, y0, y1, width=0.9, rotation=None):
+    """A solid hazard between heights y0 and y1 at x."""
+    o = obj(name, flat_sprite("roundedbox", (width, y1 - y0), CIRCLE_HAZARD, 1, cornerRadius=0.2),
+            {"class": "BoxCollider2D", "size": [width, y1 - y0]}, tag="obstacles",
+            position=[x, (y0 + y1) / 2, 0])
+    return turned(o, rotation) if rotation is not None else o
+
+
+def circle_gate(name, x, gap_center, gap=3.6):
+    """A pillar from the floor and one from the ceiling, with a gap between them."""
+    low, high = gap_center - gap / 2, gap_center + gap / 2
+    return [circle_block(f"{name}Low", x, -CORRIDOR - 0.2, low), circle_block(f"{name}High", x, high, CORRIDOR + 0.2)]
+
+
+def circle_coin(name, x, y):
+    return obj(name, flat_sprite("circle", (0.6, 0.6), GOLD, 3), {"class": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
+               tag="coin", position=[x, y, 0], children=[
+                   obj("Shine", flat_sprite("circle", (0.32, 0.32), "#FFF3BF", 4))])
+
+
+# Each segment opens with a clear stretch (the ball starts in one) and keeps its hazards inside
+# x = 7 .. 23, so any two segments join fairly.
+CIRCLE_ROADS = {
+    "gates": lambda: [
+        *circle_gate("Gate1", 8.0, 0.5), *circle_gate("Gate2", 14.0, -1.5), *circle_gate("Gate3", 20.0, 1.5),
+        circle_coin("Coin1", 8.0, 0.5), circle_coin("Coin2", 14.0, -1.5), circle_coin("Coin3", 20.0, 1.5)],
+    "blocks": lambda: [
+        circle_block("Block1", 8.0, -1.5, 1.5, width=1.1),
+        *circle_gate("Gate", 14.0, 2.4, gap=3.6),
+        circle_block("Block2", 20.0, -3.4, -0.4, width=1.1),
+        circle_coin("Coin1", 8.0, 3.2), circle_coin("Coin2", 14.0, 2.4), circle_coin("Coin3", 20.0, -4.3)],
+    "zigzag": lambda: [
+        circle_block("Up1", 7.0, -CORRIDOR - 0.2, 0.6), circle_block("Down1", 12.0, -0.6, CORRIDOR + 0.2),
+        circle_block("Up2", 17.0, -CORRIDOR - 0.2, 0.6), circle_block("Down2", 22.0, -0.6, CORRIDOR + 0.2),
+        circle_coin("Coin1", 7.0, 2.6), circle_coin("Coin2", 12.0, -2.6), circle_coin("Coin3", 17.0, 2.6),
+        circle_coin("Coin4", 22.0, -2.6)],
+    "diamonds": lambda: [
+        circle_block("Diamond1", 8.0, 0.6, 2.2, width=1.6, rotation=45),
+        circle_block("Diamond2", 12.0, -3.0, -1.4, width=1.6, rotation=45),
+        circle_block("Diamond3", 16.0, 3.1, 4.7, width=1.6, rotation=45),    # meets the ceiling
+        circle_block("Diamond4", 16.0, -3.4, -1.8, width=1.6, rotation=45),
+        circle_block("Diamond5", 20.5, -0.6, 1.0, width=1.6, rotation=45),
+        circle_coin("Coin1", 8.0, -1.4), circle_coin("Coin2", 12.0, 0.8), circle_coin("Coin3", 16.0, 0.6),
+        circle_coin("Coin4", 20.5, 3.0)],
+}
+
+
+def circle_templates():
+    for name, hazards in CIRCLE_ROADS.items():
+        write(f"templates/circle_road_{name}.json", {"object": obj(
+            f"circle_road_{name}", children=[circle_wall("Floor", False), circle_wall("Ceiling", True)] + hazards())})
+
+
+def light_hud(hud, ink):
+    """The HUD in dark ink for a light play field; the controller whitens it on the summary."""
+    score, best = hud
+    score["components"][1]["color"] = ink
+    best["components"][1]["color"] = "#E8590C"
+    best["children"][0]["components"][1]["color"] = ink + "B0"
+    best["children"].append(obj("Underline", rect((0.5, 0), None, (0, -4), (120, 10)), image(ink + "B0", 5)))
+    return hud
+
+
+def tap_overlay(controller, hint):
+    return obj("Start", fill(), button(controller, f"{controller}.TapToStart"),
+               {"class": "StartOverlay", "round": controller}, children=[
+        obj("Hint", rect((0.5, 0.5), None, (0, -330), (900, 220)), label(hint, 64, "#1E2247", bold=True))])
+
+
+def circle():
+    circle_templates()
+    hud, revive, summary = round_panels("Circle", "Canvas/Safe/Best")
+    canvas = safe_root(light_hud(hud, CIRCLE_INK) + [tap_overlay("Circle", "Tap to start\nthen tap to bounce")])
+    canvas["children"] += [revive, summary]
+    return {"objects": [
+        obj("Main Camera", {"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": CIRCLE_BG},
+            {"class": "Camerascreenres", "rink": "Main Camera/Field"}, {"class": "circlecamera", "circle": "Circle", "x": 2},
+            tag="MainCamera", position=[5, 0, -10], children=[
+                obj("Field", flat_sprite("box", (8, 40), CIRCLE_BG, -10), position=[0, 0, 10])]),
+        obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        obj("Road", {"class": "circleroadmanager",
+                     "roadPrefabs": [f"circle_road_{name}" for name in CIRCLE_ROADS]}),
+        # The ball carries the controller; the object is named after it for the panels' buttons.
+        obj("Circle", {"class": "Circle", "jumpforce": [1, 3], "power": 50, "gameover": True,
+                       "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
+                       "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
+                       "circlebsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
+            {"class": "Rigidbody2D", "mass": 1},
+            {"class": "CircleCollider2D", "radius": 0.35},
+            flat_sprite("circle", (0.7, 0.7), "#3A86FF", 5),
+            tag="Player", position=[3, 0, 0], children=[
+                obj("Shine", flat_sprite("circle", (0.2, 0.2), "#FFFFFFCC", 6), position=[-0.13, 0.13, 0])]),
+        canvas,
+    ]}
+
+
+# ---------------------------------------------------------------- Hop ball game (scene 6)
+
+HOP_BG = "#EDF1FF"
+HOP_INK = "#1E2247"
+HOP_RIM = "#FF6B35"
+HOP_FLOOR = "#3B4A8C"
+
+
+def hop_basket(name="hopball_basket", position=None):
+    """The scoring object is the root (its zone and its floor); then two rims, then the halo that
+    swells as the basket fades, then the net."""
+    rims = [obj(f"Rim{i}", flat_sprite("roundedbox", (0.18, 0.95), HOP_RIM, 4, cornerRadius=0.09),
+                {"class": "BoxCollider2D", "size": [0.18, 0.95]}, position=[x, 0.42, 0])
+            for i, x in enumerate((-0.9, 0.9))]
+    halo = obj("Halo", flat_sprite("circle", (2.5, 1.7), "#FFD54A40", 0), position=[0, 0.45, 0])
+    net = obj("Net", flat_sprite("polygon", (1, 1), "#FFFFFF", 2,
+                            points=[[-0.82, 0.86], [0.82, 0.86], [0.58, -0.02], [-0.58, -0.02]]), children=[
+        turned(obj(f"Cord{i}", flat_sprite("box", (0.05, 0.86), "#CED4F7", 3), position=[x, 0.42, 0]), r)
+        for i, (x, r) in enumerate(((-0.4, -8), (0, 0), (0.4, 8)))])
+    return obj(name, {"class": "Basketholder"},
+               flat_sprite("roundedbox", (1.98, 0.18), HOP_RIM, 4, cornerRadius=0.09),
+               {"class": "BoxCollider2D", "size": [1.4, 0.5], "offset": [0, 0.4], "isTrigger": True},
+               {"class": "BoxCollider2D", "size": [1.98, 0.18]},
+               tag="Scored", position=position, children=rims + [halo, net])
+
+
+def hopball_templates():
+    write("templates/hopball_basket.json", {"object": hop_basket()})
+    write("templates/hopball_coin.json", {"object": obj(
+        "hopball_coin", flat_sprite("circle", (0.56, 0.56), GOLD, 3),
+        {"class": "CircleCollider2D", "radius": 0.28, "isTrigger": True}, tag="coin", children=[
+            obj("Shine", flat_sprite("circle", (0.3, 0.3), "#FFF3BF", 4))])})
+
+
+def spike_points(width, height, teeth):
+    step = width / teeth
+    points = [[-width / 2, 0]]
+    for i in range(teeth):
+        x = -width / 2 + i * step
+        points += [[x + step / 2, height], [x + step, 0]]
+    return points
+
+
+def hopball():
+    hopball_templates()
+    hud, revive, summary = round_panels("Hopball", "Canvas/Safe/Best")
+    canvas = safe_root(light_hud(hud, HOP_INK) + [tap_overlay("Hopball", "Tap to start\nthen tap to hop")])
+    canvas["children"] += [revive, summary]
+    return {"objects": [
+        # The floor and the ceiling ride with the camera, so they last the whole endless run.
+        obj("Main Camera", {"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": HOP_BG},
+            {"class": "Camerascreenres", "rink": "Main Camera/Field"},
+            {"class": "circlecamera", "circle": "Hopball", "x": 3},
+            tag="MainCamera", position=[1.25, -1, -10], children=[
+                obj("Field", flat_sprite("box", (9, 40), HOP_BG, -10), position=[0, 0, 10]),
+                obj("Floor", flat_sprite("box", (14, 6), HOP_FLOOR, -2), {"class": "BoxCollider2D", "size": [14, 6]},
+                    tag="obstacles", position=[0, -8.6, 10], children=[
+                        obj("Spikes", flat_sprite("polygon", (1, 1), "#F0616D", -1, points=spike_points(14, 0.5, 28)),
+                            position=[0, 2.95, 0])]),
+                obj("Ceiling", {"class": "BoxCollider2D", "size": [14, 2]}, position=[0, 8.8, 10]),
+            ]),
+        obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        hop_basket("Basket", position=[4.25, -1, 0]),
+        obj("Hopball", {"class": "Hopball", "jumpforce": [0.8, 6], "power": 50, "gameover": True,
+                        "FullObject": "hopball_basket", "Coin": "hopball_coin",
+                        "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
+                        "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
+                        "hopballbsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
+            {"class": "Rigidbody2D", "mass": 1},
+            {"class": "CircleCollider2D", "radius": 0.3},
+            flat_sprite("circle", (0.6, 0.6), "#FF922B", 5),
+            position=[-1.75, 0, 0], children=[
+                obj("SeamH", flat_sprite("box", (0.6, 0.04), "#7A3A0A", 6)),
+                obj("SeamV", flat_sprite("box", (0.04, 0.6), "#7A3A0A", 6)),
+                obj("Shine", flat_sprite("circle", (0.16, 0.16), "#FFFFFFAA", 7), position=[-0.12, 0.12, 0])]),
+        canvas,
+    ]}
+
+
 if __name__ == "__main__":
     write("scenes/hub.json", hub())
     write("scenes/placeholder.json", placeholder())
     write("scenes/balloon.json", balloon())
+    write("scenes/circle.json", circle())
+    write("scenes/hopball.json", hopball())

@@ -4,6 +4,7 @@
 
 #include "games/hopball/hopball_ball.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace quillop {
 

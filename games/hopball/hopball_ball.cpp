@@ -55,10 +55,10 @@ void Hopball::OnCollisionEnter2D(const ql::Contact2D& contact) {
 void Hopball::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   if (other.CompareTag("coin")) PickUpCoin(other);
-  if (other.CompareTag("Scored")) Score(other);
+  if (other.CompareTag("Scored")) ScoreBasket(other);
 }
 
-void Hopball::Score(ql::Object& basket) {
+void Hopball::ScoreBasket(ql::Object& basket) {
   PlayEffect(engine(), &MusicVibrate::score);
   ++score;
   SetText(scoreLabel, ScoreText(score));

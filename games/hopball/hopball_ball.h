@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/physics2d/physics2d.h"
-#include "platform/render/sprite_renderer.h"
 #include "round/round_controller.h"
 
 namespace quillop {
@@ -45,7 +44,7 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
   static void Describe(ql::ClassBuilder<Hopball>& c);
 
  private:
-  void Score(ql::Object& basket);
+  void ScoreBasket(ql::Object& basket);
   ql::Routine FadeBasket(ql::ObjectRef basket);
   ql::Ref<ql::Rigidbody2D> rb;
 };
