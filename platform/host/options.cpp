@@ -40,7 +40,8 @@ bool ParseRect(const std::string& s, SafeAreaRect& r) {
 
 const char* HostUsage() {
   return "usage: quillop [--data-dir DIR] [--seed N] [--screen WxH] [--safe-area X,Y,W,H] [--assets DIR] [--log]\n"
-         "       quillop --headless [--data-dir DIR] [--seed N] [--screen WxH] --script FILE|-\n";
+         "       quillop --headless [--data-dir DIR] [--seed N] [--screen WxH] --script FILE|-\n"
+         "       quillop --notifications [--data-dir DIR]   (lists the pending notifications)\n";
 }
 
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error) {
