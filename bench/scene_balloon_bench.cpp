@@ -1,7 +1,6 @@
 // The Balloon scene: a frame during play (update and physics, no picture) and loading the scene.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include "scene_support.h"
 
 namespace {
@@ -15,16 +14,13 @@ void BM_BalloonFrameDuringPlay(benchmark::State& state) {
   run.Call("Balloon", "TapToStart");
   // Play until the field is full of falling blocks, then keep the round alive.
   for (int i = 0; i < 240; ++i) run.runtime().Frame(1.0f / 60);
-  long long allocs = ql::bench::Allocations();
-  size_t objects = 0;
+  ql::bench::FrameCounters counters(run.engine());
   for (auto _ : state) {
     run.Call("Balloon", "Continue");  // a block contact must not end the measured round
     run.runtime().Frame(1.0f / 60);
-    objects += run.engine().objectCount();
+    counters.Sample();
   }
-  state.counters["objects"] = static_cast<double>(objects) / static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] =
-      static_cast<double>(ql::bench::Allocations() - allocs) / static_cast<double>(state.iterations());
+  counters.Report(state);
 }
 BENCHMARK(BM_BalloonFrameDuringPlay)->Unit(benchmark::kMicrosecond);
 

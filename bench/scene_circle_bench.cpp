@@ -1,7 +1,6 @@
 // The Circle scene: a frame during play (update and physics, no picture) and loading the scene.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include "games/circle/circle.h"
 #include "scene_support.h"
 
@@ -9,13 +8,12 @@ namespace {
 
 using ql::bench::SceneRun;
 constexpr float kFrame = 1.0f / 60;
-constexpr ql::Vec2 kTouch{540, 900};
 
 // Taps whenever the ball sinks below the middle of the corridor; after a hit the ball is put at
 // the start of the newest segment, whose first stretch is always clear, and revived.
 class Autopilot {
  public:
-  explicit Autopilot(SceneRun& run) : run_(run) {}
+  explicit Autopilot(SceneRun& run) : run_(run), finger_(run.runtime().input()) {}
   // Revivals are not timed; `state` is null before the timed loop.
   void Frame(benchmark::State* state) {
     quillop::Circle* ball = run_.engine().FindFirst<quillop::Circle>();
@@ -26,21 +24,15 @@ class Autopilot {
       ball->Continue();
       if (state) state->ResumeTiming();
     }
-    ql::Input& in = run_.runtime().input();
-    if (held_) {
-      in.QueueUp(kTouch);
-      held_ = false;
-    } else if (ball->body()->gravityScale == 0 ||
-               (ball->object().position().y < 0 && ball->body()->velocity().y < 0)) {
-      in.QueueDown(kTouch);
-      held_ = true;
-    }
+    // Tap to leave the hanging start, and whenever the ball sinks below the corridor's middle.
+    bool sinking = ball->object().position().y < 0 && ball->body()->velocity().y < 0;
+    finger_.Step(ball->body()->gravityScale == 0 || sinking);
     run_.runtime().Frame(kFrame);
   }
 
  private:
   SceneRun& run_;
-  bool held_ = false;
+  ql::bench::Finger finger_;
 };
 
 void BM_CircleFrameDuringPlay(benchmark::State& state) {
@@ -52,15 +44,12 @@ void BM_CircleFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   auto* road = run.engine().FindFirst<quillop::circleroadmanager>();
   float spawnzBefore = road->spawnz();
-  long long allocs = ql::bench::Allocations();
-  size_t objects = 0;
+  ql::bench::FrameCounters counters(run.engine());
   for (auto _ : state) {
     pilot.Frame(&state);
-    objects += run.engine().objectCount();
+    counters.Sample();
   }
-  state.counters["objects"] = static_cast<double>(objects) / static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] =
-      static_cast<double>(ql::bench::Allocations() - allocs) / static_cast<double>(state.iterations());
+  counters.Report(state);
   state.counters["segments/min"] = static_cast<double>((road->spawnz() - spawnzBefore) / 24.6f) * 3600.0 /
                                    static_cast<double>(state.iterations());
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "alloc_counter.h"
 #include "games/hopball/hopball.h"
 #include "scene_support.h"
 
@@ -12,14 +11,13 @@ namespace {
 
 using ql::bench::SceneRun;
 constexpr float kFrame = 1.0f / 60;
-constexpr ql::Vec2 kTouch{540, 900};
 
 // Aims for the nearest basket still to score: while the ball falls, it taps when the ball would
 // land short of the basket and a tap now would not carry it past. After a miss it stops tapping;
 // the lost round is revived.
 class Autopilot {
  public:
-  explicit Autopilot(SceneRun& run) : run_(run) {}
+  explicit Autopilot(SceneRun& run) : run_(run), finger_(run.runtime().input()) {}
   // Revivals are not timed; `state` is null before the timed loop.
   void Frame(benchmark::State* state) {
     quillop::Hopball* ball = run_.engine().FindFirst<quillop::Hopball>();
@@ -28,14 +26,7 @@ class Autopilot {
       ball->Continue();
       if (state) state->ResumeTiming();
     }
-    ql::Input& in = run_.runtime().input();
-    if (held_) {
-      in.QueueUp(kTouch);
-      held_ = false;
-    } else if (ShouldTap(*ball)) {
-      in.QueueDown(kTouch);
-      held_ = true;
-    }
+    finger_.Step(ShouldTap(*ball));
     run_.runtime().Frame(kFrame);
   }
   int scored() const { return scored_; }
@@ -73,7 +64,7 @@ class Autopilot {
 
   SceneRun& run_;
   std::vector<quillop::Basketholder*> baskets_;
-  bool held_ = false;
+  ql::bench::Finger finger_;
   int lastScore_ = 0, scored_ = 0;
 };
 
@@ -84,16 +75,13 @@ void BM_HopballFrameDuringPlay(benchmark::State& state) {
   run.Call("Hopball", "TapToStart");
   Autopilot pilot(run);
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
-  long long allocs = ql::bench::Allocations();
-  size_t objects = 0;
+  ql::bench::FrameCounters counters(run.engine());
   int scoredBefore = pilot.scored();
   for (auto _ : state) {
     pilot.Frame(&state);
-    objects += run.engine().objectCount();
+    counters.Sample();
   }
-  state.counters["objects"] = static_cast<double>(objects) / static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] =
-      static_cast<double>(ql::bench::Allocations() - allocs) / static_cast<double>(state.iterations());
+  counters.Report(state);
   state.counters["baskets/min"] = static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 /
                                   static_cast<double>(state.iterations());
 }

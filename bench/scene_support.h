@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 #include "app/app_definition.h"
 #include "platform/host/runtime.h"
 
@@ -57,6 +60,44 @@ class SceneRun {
   std::unique_ptr<Runtime> runtime_;
   bool ok_ = false;
   std::string error_;
+};
+
+// A finger for autopilots: a tap is a press in one frame and the release in the next.
+class Finger {
+ public:
+  explicit Finger(Input& input, Vec2 at = {540, 900}) : input_(input), at_(at) {}
+  // Releases a held press, or presses when asked to.
+  void Step(bool wantTap) {
+    if (held_) {
+      input_.QueueUp(at_);
+      held_ = false;
+    } else if (wantTap) {
+      input_.QueueDown(at_);
+      held_ = true;
+    }
+  }
+
+ private:
+  Input& input_;
+  Vec2 at_;
+  bool held_ = false;
+};
+
+// Live objects and heap allocations per frame over a benchmark's timed loop.
+class FrameCounters {
+ public:
+  explicit FrameCounters(Engine& engine) : engine_(engine), allocations_(Allocations()) {}
+  void Sample() { objects_ += engine_.objectCount(); }
+  void Report(benchmark::State& state) const {
+    double frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(objects_) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(Allocations() - allocations_) / frames;
+  }
+
+ private:
+  Engine& engine_;
+  long long allocations_;
+  size_t objects_ = 0;
 };
 
 }  // namespace ql::bench
