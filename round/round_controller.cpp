@@ -42,9 +42,14 @@ void RoundController::ApplyBestScore() {
 }
 
 void RoundController::GameOver() {
-  if (!gameover) PlayEffect(engine(), &MusicVibrate::Out);
+  if (rules_.outSound == OutSound::kAlways || (rules_.outSound == OutSound::kUnlessOver && !gameover))
+    PlayEffect(engine(), &MusicVibrate::Out);
   VibrateUnlessSilent(engine());
-  LoadBest();
+  AfterGameOverVibrate();
+  if (rules_.readBestOnGameOver)
+    LoadBest();
+  else
+    SetText(bestLabel, ScoreText(bestValue()));
   if (showrevivemenu) {
     if (ql::Object* offer = Revivemenu.get()) offer->SetActive(true);
   } else {
@@ -53,7 +58,7 @@ void RoundController::GameOver() {
 }
 
 void RoundController::Gamescreenactive() {
-  if (ql::RichLabel* l = coins.get()) l->text = "You  got  " + std::to_string(coin) + " coins";
+  if (ql::RichLabel* l = coins.get()) l->text = "You  got  " + std::to_string(roundCoins()) + " coins";
   showrevivemenu = false;
   if (ql::Object* summary = gameovermenu.get()) summary->SetActive(true);
   SetBestAlpha(1);
@@ -89,12 +94,14 @@ void RoundController::doublecoinbtn() {
 }
 
 void RoundController::twicecoin() {
-  AddToWallet(2 * coin);
+  AddToWallet(2 * roundCoins());
+  OnRoundLeft();
   engine().LoadScene(engine().activeScene());
 }
 
 void RoundController::Restart() {
-  AddToWallet(coin);
+  AddToWallet(roundCoins());
+  OnRoundLeft();
   engine().LoadScene(engine().activeScene());
   int32_t& count = restartCounter();
   if (count == kRestartsPerInterstitial - 1) {
@@ -107,11 +114,13 @@ void RoundController::Restart() {
 
 void RoundController::TapToStart() {
   gameover = false;
+  OnTapToStart();
   SetBestAlpha(0);
 }
 
 void RoundController::GoHome() {
-  if (rules_.backKeyPaysCoins) AddToWallet(coin);
+  if (rules_.backKeyPaysCoins) AddToWallet(roundCoins());
+  OnRoundLeft();
   engine().LoadScene(1);
 }
 
@@ -124,7 +133,7 @@ bool RoundController::BackKeyStep() {
 
 void RoundController::PickUpCoin(ql::Object& coinObject) {
   PlayEffect(engine(), &MusicVibrate::coin);
-  ++coin;
+  ++roundCoins();
   ql::Vec3 at = coinObject.position();
   engine().Destroy(coinObject);
   if (ql::Object* burst = pointbreak.get()) engine().Instantiate(*burst, at);

@@ -59,6 +59,17 @@ class RoundController : public ql::Behaviour {
   void SetBestAlpha(float alpha);
   static void SetText(const ql::Ref<ql::Label>& label, const std::string& text);
 
+  // Hooks for the games whose contract differs (the round's Table of differences in docs/games.md).
+  // Between GameOver's vibration and its best-score step (Colour jump stops its play there).
+  virtual void AfterGameOverVibrate() {}
+  // Between TapToStart's two steps (Two cars starts its spawning routine there).
+  virtual void OnTapToStart() {}
+  // After Restart, twicecoin, GoHome or the back key paid the round's coins: class-wide scores
+  // and coins (Colour jump, Stack blocks) are reset here.
+  virtual void OnRoundLeft() {}
+  // The round's coins: `coin`, or a class-wide count that survives a reload (Stack blocks).
+  virtual int32_t& roundCoins() { return coin; }
+
   // What the score looks like to the shared steps.
   virtual double scoreValue() const = 0;
   virtual double bestValue() const = 0;

@@ -1,0 +1,102 @@
+"""What every scene generator shares: writing files, the camera, the safe-area canvas, modal
+panels, the round's HUD and panels, flat sprites."""
+import json
+import os
+
+from scenes.ui_json import button, fill, image, label, obj, rect, text_button
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+BG = "#1E2247"
+GOLD = "#FFD54A"
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def camera(name="Main Camera", color=BG, rink=None):
+    comps = [{"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": color}]
+    if rink:
+        comps.append({"class": "Camerascreenres", "rink": rink})
+    return obj(name, *comps, tag="MainCamera", position=[0, 0, -10])
+
+
+def safe_root(children):
+    """A canvas whose content keeps to the safe area."""
+    return obj("Canvas", {"class": "Canvas"}, children=[
+        obj("Safe", fill(), {"class": "SafeAreaPanel"}, children=children)])
+
+
+def panel(name, title, children, active=False, height=900):
+    """A modal panel: a dimmed screen with a rounded card in the middle."""
+    return obj(name, fill(), image("#000000B0"), active=active, children=[
+        obj("Card", rect((0.5, 0.5), None, (0, 0), (860, height)), image("#2C3166", 48), children=[
+            obj("Title", rect((0, 1), (1, 1), (0, -90), (0, 120)), label(title, 72, GOLD, bold=True)),
+        ] + children)])
+
+
+def round_panels(controller, best_path):
+    """The revive offer and the coin summary of a round, as every game scene has them."""
+    revive = panel("Revive", "Revive?", [
+        text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(0, -300), size=(600, 130),
+                    color="#F59F00", anchor=(0.5, 1)),
+        text_button("Watch", "Watch an ad", controller, f"{controller}.watchadbtn", pos=(0, -460), size=(600, 130),
+                    color="#51CF66", anchor=(0.5, 1)),
+        text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, 100),
+                    size=(420, 110), color="#495094", anchor=(0.5, 0)),
+    ], height=820)
+    summary = panel("Summary", "Game over", [
+        obj("Coins", rect((0, 1), (1, 1), (0, -250), (-80, 110)), label("You  got  0 coins", 64, bold=True, rich=True)),
+        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(0, -420),
+                    size=(600, 130), color="#51CF66", anchor=(0.5, 1)),
+        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(0, -580), size=(600, 130),
+                    color="#F59F00", anchor=(0.5, 1)),
+        text_button("Home", "Home", controller, f"{controller}.GoHome", pos=(0, 100), size=(420, 110),
+                    color="#495094", anchor=(0.5, 0)),
+    ], height=900)
+    hud = [
+        obj("Score", rect((0.5, 1), None, (0, -140), (600, 160)), label("0", 130, bold=True)),
+        obj("Best", rect((1, 1), None, (-140, -120), (220, 100)), label("0", 64, GOLD, bold=True),
+            {"class": "CanvasGroup", "alpha": 1}, children=[
+                obj("Caption", rect((0.5, 1), None, (0, 20), (220, 60)), label("best", 40, "#FFFFFFCC"))]),
+    ]
+    return hud, revive, summary
+
+
+def flat_sprite(shape, size, color, order=0, **extra):
+    c = {"class": "SpriteRenderer", "shape": shape, "size": list(size), "color": color, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def turned(o, degrees):
+    """The object rotated about z."""
+    o["rotation"] = degrees
+    return o
+
+
+def light_hud(hud, ink):
+    """The HUD in dark ink for a light play field; the controller whitens it on the summary."""
+    score, best = hud
+    score["components"][1]["color"] = ink
+    best["components"][1]["color"] = "#E8590C"
+    best["children"][0]["components"][1]["color"] = ink + "B0"
+    best["children"].append(obj("Underline", rect((0.5, 0), None, (0, -4), (120, 10)), image(ink + "B0", 5)))
+    return hud
+
+
+def tap_overlay(controller, hint):
+    return obj("Start", fill(), button(controller, f"{controller}.TapToStart"),
+               {"class": "StartOverlay", "round": controller}, children=[
+        obj("Hint", rect((0.5, 0.5), None, (0, -330), (900, 220)), label(hint, 64, "#1E2247", bold=True))])
+
+
+
+def coin_burst_template():
+    write("templates/coin_burst.json", {"object": obj(
+        "coin_burst", {"class": "ParticleSystem", "count": 18, "lifetime": 0.5, "speed": 3, "gravity": -4,
+                       "startColor": GOLD, "endColor": "#FFF3BF00", "size": 0.12, "sortingOrder": 6,
+                       "playOnStart": True},
+        {"class": "DestroyAfter", "seconds": 0.8})})

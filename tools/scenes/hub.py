@@ -1,0 +1,120 @@
+"""The hub (scene 1) and the placeholder of games still to come."""
+from scenes.common import *  # noqa: F401,F403
+from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
+
+
+GAMES = [  # hub operation, shown name, colour
+    ("Balloon", "Balloon", "#FF6B6B"), ("Circle", "Circle", "#4ECDC4"), ("Colorbump", "Colour jump", "#A66CFF"),
+    ("Dashball", "Dash ball", "#FFA94D"), ("hopball", "Hop ball", "#5C7CFA"), ("NInjaJUmp", "Ninja jump", "#51CF66"),
+    ("SlidingMan", "Sliding man", "#F783AC"), ("StackBlock", "Stack blocks", "#FAB005"),
+    ("TadPole", "Tadpole", "#20C997"), ("Twocars", "Two cars", "#E64980"),
+]
+
+
+def switch_row(name, text, y, op):
+    base = f"Canvas/SettingsPanel/Card/{name}"
+    return obj(name, rect((0, 1), (1, 1), (0, y), (-120, 110)), children=[
+        obj("Caption", rect((0, 0), (0.7, 1), (0, 0), (0, 0)), label(text, 52, align="left")),
+        obj("Switch", rect((1, 0.5), None, (-70, 0), (110, 60)), image("#00FF00", 30),
+            button("Canvas/SettingsPanel", f"SoundVibrate.{op}"), children=[
+                obj("Knob", rect((0.5, 0.5), None, (16, 0), (52, 52)), image("#FFFFFF", 0, "circle"))]),
+    ]), f"{base}/Switch", f"{base}/Switch/Knob"
+
+
+def hub():
+    buttons = []
+    for i, (op, name, color) in enumerate(GAMES):
+        col, row = i % 2, i // 2
+        path = f"Canvas/Safe/Games/{op}"
+        buttons.append(obj(op, rect((0.5, 0.5), None, (-250 + 500 * col, 430 - 230 * row), (470, 205)),
+                           image(color, 40), button("Hub", f"Menu.{op}"), children=[
+            obj("Name", rect((0, 0.42), (1, 1), (0, -6), (-30, 0)), label(name, 62, bold=True)),
+            obj("Fee", rect((0, 0), (1, 0.42), (0, 10), (-30, 0)), label("", 44, "#FFFFFFD9"),
+                {"class": "GameFee", "game": op, "label": f"{path}/Fee"}),
+        ]))
+    sound, sound_icon, sound_knob = switch_row("Sound", "Sound effects", -230, "pauseSound")
+    music, music_icon, music_knob = switch_row("Music", "Music", -350, "pauseMusic")
+    vibration, vib_icon, vib_knob = switch_row("Vibration", "Vibration", -470, "pausevibrate")
+    settings = panel("SettingsPanel", "Settings", [
+        sound, music, vibration,
+        obj("VolumeCaption", rect((0, 1), (1, 1), (0, -590), (-120, 80)), label("Music volume", 48, align="left")),
+        obj("Volume", rect((0.5, 1), None, (0, -680), (620, 70)),
+            {"class": "Slider", "value": 0.25, "target": "Canvas/SettingsPanel",
+             "onChange": "SoundVibrate.updateawaz"}),
+        text_button("Close", "Done", "Canvas/SettingsPanel", action="hide", pos=(0, 100), size=(360, 120),
+                    anchor=(0.5, 0)),
+    ], height=1000)
+    settings["components"].append({
+        "class": "SoundVibrate", "volumeicon": sound_icon, "volumecircle": sound_knob, "musicicon": music_icon,
+        "musiccircle": music_knob, "vibrateicon": vib_icon, "vibratecircle": vib_knob,
+        "backgroundslider": "Canvas/SettingsPanel/Card/Volume"})
+    links = [("ShareText", "Share with friends", "Share.OnAndroidTextSharingClick", "#51CF66"),
+             ("Rate", "Rate us", "Share.RateUs", "#F59F00"),
+             ("Privacy", "Privacy policy", "Share.PrivacyPolicy", "#495094"),
+             ("Visit", "More from us", "Share.VsitUs", "#495094")]
+    promos = [("PromoA", "Stack Rush", "Ads.PromoA"), ("PromoB", "Sky Hop", "Ads.PromoB"),
+              ("PromoC", "Lane Dash", "Ads.PromoC")]
+    share = panel("SharePanel", "Share Quillop", [
+        *[text_button(n, t, "Canvas/SharePanel", op, pos=(0, -230 - 150 * i), size=(640, 120), color=c,
+                      anchor=(0.5, 1)) for i, (n, t, op, c) in enumerate(links)],
+        obj("PromoCaption", rect((0, 1), (1, 1), (0, -830), (-120, 70)), label("Our other games", 44, "#FFFFFFCC")),
+        *[text_button(n, t, "Canvas/SharePanel", op, pos=(-250 + 250 * i, -950), size=(230, 110),
+                      color="#2F9E44", text_size=36, anchor=(0.5, 1)) for i, (n, t, op) in enumerate(promos)],
+        text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 90), size=(360, 120), anchor=(0.5, 0)),
+    ], height=1250)
+    share["components"].append({"class": "Ads"})
+    share["components"].append({"class": "Share"})
+    top = [
+        obj("Title", rect((0.5, 1), None, (0, -130), (900, 150)), label("QUILLOP", 120, GOLD, bold=True),
+            button("Hub", "Menu.Cheatcoin")),
+        obj("Wallet", rect((0, 1), None, (250, -300), (400, 110)), image("#2C3166", 55), children=[
+            obj("CoinIcon", rect((0, 0.5), None, (60, 0), (74, 74)), image(GOLD, 0, "circle"), children=[
+                obj("Mark", fill(14), image("#F59F00", 0, "circle"))]),
+            obj("Coins", rect((0, 0), (1, 1), (40, 0), (-120, 0)), label("0", 60, bold=True, rich=True)),
+        ]),
+        obj("Level", rect((1, 1), None, (-250, -300), (400, 110)), image("#2C3166", 55), children=[
+            obj("Caption", rect((0, 0.5), None, (80, 0), (120, 80)), label("Level", 40, "#FFFFFFCC")),
+            obj("Track", rect((0, 0.5), (1, 0.5), (30, 0), (-220, 26)), image("#14173A", 13), children=[
+                obj("Fill", rect((0, 0), (0, 1), (0, 0), (0, 0)), image("#51CF66", 13))],
+                ),
+            obj("Number", rect((1, 0.5), None, (-50, 0), (80, 80)), label("0", 52, bold=True)),
+        ]),
+    ]
+    bottom = [
+        text_button("CoinGift", "+50 coins", "Hub", "Menu.CoinAd", pos=(-330, 110), size=(320, 130),
+                    color="#F59F00", anchor=(0.5, 0)),
+        text_button("Settings", "Settings", "Canvas/SettingsPanel", action="show", pos=(0, 110), size=(300, 130),
+                    color="#495094", anchor=(0.5, 0)),
+        text_button("Share", "Share", "Canvas/SharePanel", action="show", pos=(330, 110), size=(300, 130),
+                    color="#495094", anchor=(0.5, 0)),
+    ]
+    canvas = safe_root(top + [obj("Games", fill(), children=buttons)] + bottom)
+    canvas["children"].append(obj("Background", fill(), image(BG)))
+    # Backgrounds draw first: put it before the safe area panel.
+    canvas["children"].insert(0, canvas["children"].pop())
+    canvas["children"] += [settings, share]
+    return {"objects": [
+        camera(),
+        obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        obj("Hub", {"class": "Menu", "cointext": "Canvas/Safe/Wallet/Coins", "level": "Canvas/Safe/Level/Number"},
+            {"class": "LevelBar", "fill": "Canvas/Safe/Level/Track/Fill"}),
+        canvas,
+    ]}
+
+
+def placeholder():
+    return {"objects": [
+        camera(),
+        obj("Back", {"class": "Rotate"}),
+        safe_root([
+            obj("Title", rect((0.5, 0.5), None, (0, 200), (900, 150)), label("Coming soon", 96, GOLD, bold=True)),
+            obj("Text", rect((0.5, 0.5), None, (0, 40), (900, 120)),
+                label("This game is on its way.", 52, "#FFFFFFCC")),
+            text_button("Home", "Back to the hub", "Back", "Rotate.loadscene", pos=(0, -180), size=(560, 140)),
+        ]),
+    ]}
+
+
+
+def build():
+    return {"scenes/hub.json": hub(), "scenes/placeholder.json": placeholder()}
