@@ -37,6 +37,13 @@ def panel(name, title, children, active=False, height=900):
         ] + children)])
 
 
+def opens_over_play(panel_obj):
+    """A panel that opens during play fades in and takes no press until it is fully shown."""
+    panel_obj["components"] += [{"class": "CanvasGroup", "alpha": 0, "interactable": False},
+                                {"class": "FadeIn", "seconds": 0.5}]
+    return panel_obj
+
+
 def round_panels(controller, best_path):
     """The revive offer and the coin summary of a round, as every game scene has them."""
     revive = panel("Revive", "Revive?", [
@@ -62,7 +69,7 @@ def round_panels(controller, best_path):
             {"class": "CanvasGroup", "alpha": 1}, children=[
                 obj("Caption", rect((0.5, 1), None, (0, 20), (220, 60)), label("best", 40, "#FFFFFFCC"))]),
     ]
-    return hud, revive, summary
+    return hud, opens_over_play(revive), opens_over_play(summary)
 
 
 def flat_sprite(shape, size, color, order=0, **extra):
