@@ -15,6 +15,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/ui_classes.h"
 #include "platform/ui/ui_queries.h"
 #include "platform/ui/ui_rect.h"
