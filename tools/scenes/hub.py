@@ -96,7 +96,7 @@ def hub():
         text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 90), size=(360, 120), anchor=(0.5, 0)),
     ], height=1250)
     share["components"].append({"class": "Ads"})
-    share["components"].append({"class": "Share"})
+    share["components"].append({"class": "Share", "notice": "Canvas/Notice"})
     top = [
         obj("Title", rect((0.5, 1), None, (0, -130), (900, 150)), label("QUILLOP", 120, GOLD, bold=True),
             button("Hub", "Menu.Cheatcoin")),
