@@ -52,12 +52,13 @@ class TwocarsLane : public TwocarsCar, public ::testing::WithParamInterface<Lane
 TEST_P(TwocarsLane, ACarSettlesOnTheLaneOfItsOwnFlag) {
   const LaneCase& c = GetParam();
   TwoCars* car = c.lcar ? left : right;
+  float y = car->object().position().y;
   car->xpos = {1.5f, 0.5f};
   car->firstlane1car = c.flag1;
   car->firstlane2car = c.flag2;
   Frames(100);
   EXPECT_NEAR(X(car), c.x, 1e-4f);
-  EXPECT_EQ(car->object().position().y, -2.6f);
+  EXPECT_EQ(car->object().position().y, y) << "only x slides";
 }
 
 INSTANTIATE_TEST_SUITE_P(Twocars, TwocarsLane,
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Twocars, TwocarsLane,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwocarsCar, TheSlideIsAQuickExponentialWithZPulledToZero) {
-  left->object().SetPosition({-1.5f, -2.6f, 2});
+  left->object().SetPosition({-1.5f, -2.2f, 2});
   left->Leftbutton();  // toward -0.5
   Frames(1);
   EXPECT_NEAR(X(left), -1.5f + 1.0f * 0.2f, 1e-5f);  // the fraction is frame time x 10

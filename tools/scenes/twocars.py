@@ -6,7 +6,7 @@ from scenes.ui_json import button, fill, image, label, obj, rect, text_button  #
 ROAD_WIDTH = 4.3      # the road with its kerbs fills the screen's width (Camerascreenres)
 ROAD_LENGTH = 14.0
 LANES = (1.5, 0.5)    # TwoCars.xpos: the first lane is the outer one, the second the inner one
-CAR_Y = -2.6
+CAR_Y = -2.2
 DASH_PERIOD = 1.2     # RoadScroll.period: one dash and one gap
 CRUISE = 2.75         # the middle of the falling objects' speeds: the road scrolls with them
 
@@ -102,9 +102,10 @@ def road():
 def half_control(name, car_name, operation, colour, anchor_min, anchor_max):
     """One half of the screen: a press anywhere in it sends its car; the pad at its foot, in the
     car's colour, flashes and points where the next press goes."""
-    pad = obj("Pad", rect((0.5, 0), None, (0, 90), (260, 120)), image(CAR[colour] + "40", 60),
-              {"class": "CarPad", "car": car_name, "glow": f"Canvas/{name}/Pad", "arrow": f"Canvas/{name}/Pad/Arrow"},
-              children=[obj("Arrow", fill(), label("\u25C0", 72, bold=True))])
+    pad = obj("Pad", rect((0.5, 0), None, (0, 64), (220, 96)), image(CAR[colour] + "40", 48),
+              {"class": "CarPad", "car": car_name, "glow": f"Canvas/Safe/{name}/Pad",
+               "arrow": f"Canvas/Safe/{name}/Pad/Arrow"},
+              children=[obj("Arrow", fill(), label("\u25C0", 60, bold=True))])
     return obj(name, rect(anchor_min, anchor_max, (0, 0), (0, 0)), button(car_name, f"TwoCars.{operation}"),
                children=[pad])
 
@@ -126,8 +127,9 @@ def twocars():
                 half_control("RightHalf", "RightCar", "rightbutton", "orange", (0.5, 0), (1, 1))]
     # The score sits over the centre line: a dark backing keeps it readable.
     backing = obj("ScoreBacking", rect((0.5, 1), None, (0, -140), (300, 180)), image(TC_BG + "D0", 60))
-    canvas = safe_root([backing] + hud + [start_overlay()])
-    canvas["children"] = controls + canvas["children"] + [revive, summary]
+    # The halves keep to the safe area, clear of the docked banner.
+    canvas = safe_root(controls + [backing] + hud + [start_overlay()])
+    canvas["children"] += [revive, summary]
     blue = [f"twocars_blue_{k}" for k in ("block", "block", "coin")]
     orange = [f"twocars_orange_{k}" for k in ("block", "block", "coin")]
     return {"objects": [
