@@ -102,8 +102,8 @@ def road():
 def half_control(name, car_name, operation, colour, anchor_min, anchor_max):
     """One half of the screen: a press anywhere in it sends its car; the pad at its foot, in the
     car's colour, flashes and points where the next press goes."""
-    pad = obj("Pad", rect((0.5, 0), None, (0, 64), (220, 96)), image(CAR[colour] + "40", 48),
-              {"class": "CarPad", "car": car_name, "glow": f"Canvas/Safe/{name}/Pad",
+    pad = obj("Pad", rect((0.5, 0), None, (0, 64), (220, 96)), image(CAR[colour] + "73", 48),
+              {"class": "CarPad", "car": car_name, "restAlpha": 0.45, "glow": f"Canvas/Safe/{name}/Pad",
                "arrow": f"Canvas/Safe/{name}/Pad/Arrow"},
               children=[obj("Arrow", fill(), label("\u25C0", 60, bold=True))])
     return obj(name, rect(anchor_min, anchor_max, (0, 0), (0, 0)), button(car_name, f"TwoCars.{operation}"),
