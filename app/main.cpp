@@ -5,6 +5,7 @@
 #include "app/app_definition.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
+#include "platform/host/web_host.h"
 #include "platform/notify/notify.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   ql::AppDefinition app = quillop::MakeApp();
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) return ql::RunWeb(options, app);
+#endif
   if (options.headless) return ql::RunHeadless(options, app);
   return ql::RunDesktop(options, app);
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/compat.h"
 #include "platform/core/engine.h"
 #include "shell/app_services.h"
 #include "shell/game_manager.h"
@@ -103,7 +104,7 @@ void Admanager::HandleRewardedAdLoaded(ql::RewardedAd&) { engine().log().Write("
 void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) {
   // The amount in a double's plain shortest form: 10 reads "10", 2.5 reads "2.5".
   char amount[32];
-  auto end = std::to_chars(amount, amount + sizeof amount, args.amount).ptr;
+  auto end = ql::ShortestChars(amount, amount + sizeof amount, args.amount).ptr;
   engine().log().Write("HandleRewardedAdRewarded event received for " + std::string(amount, end) + " " + args.type);
   // The key decides what is paid; the amount the network reports does not.
   if (kwala == "CONTINUE")

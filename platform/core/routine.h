@@ -3,7 +3,7 @@
 // The engine's scheduler owns the coroutine once it is started (Behaviour::StartRoutine).
 #pragma once
 
-#include <coroutine>
+#include "platform/core/compat.h"
 #include <exception>
 #include <utility>
 

@@ -67,7 +67,7 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     headlessDevice_ = device.get();
     device_ = &e.AddSystem<Device>(std::move(device));
   } else {
-    device_ = &e.AddSystem<Device>(std::make_unique<DesktopDevice>(e.log()));
+    device_ = &e.AddSystem<Device>(config_.makeDevice ? config_.makeDevice(e.log()) : std::make_unique<DesktopDevice>(e.log()));
   }
 
   e.AddSystem(std::make_unique<Physics2D>());

@@ -47,6 +47,8 @@ struct RuntimeConfig {
   bool echoLog = false;
   std::function<void(const std::string&)> clipboard;  // where shared text goes; none headless
   SDL_Renderer* desktopRenderer = nullptr;  // the window's renderer; headless draws off screen
+  // A windowed host's own device (the web's); none: the desktop device.
+  std::function<std::unique_ptr<Device>(Log&)> makeDevice;
 };
 
 class Runtime {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/compat.h"
 #include "platform/core/object.h"
 
 namespace ql {
@@ -73,8 +74,8 @@ std::string FloatText(double x) {
   // Shortest text that reads back as the same 32-bit float: values come from float fields.
   char buf[64];
   float f = static_cast<float>(x);
-  auto r = (static_cast<double>(f) == x || std::isnan(x)) ? std::to_chars(buf, buf + sizeof buf, f)
-                                                          : std::to_chars(buf, buf + sizeof buf, x);
+  auto r = (static_cast<double>(f) == x || std::isnan(x)) ? ShortestChars(buf, buf + sizeof buf, f)
+                                                          : ShortestChars(buf, buf + sizeof buf, x);
   std::string s(buf, r.ptr);
   if (s.find_first_of(".eE") == std::string::npos && s.find("inf") == std::string::npos &&
       s.find("nan") == std::string::npos)
@@ -162,7 +163,7 @@ std::optional<ScriptValue> ParseScriptValue(std::string_view t) {
   bool isFloat = t.find_first_of(".eE") != std::string_view::npos;
   if (isFloat) {
     double d;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    auto [p, ec] = ParseDouble(t.data(), t.data() + t.size(), d);
     if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
     return ScriptValue::Float(d);
   }

@@ -1,6 +1,6 @@
 #include "platform/prefs/pref_value.h"
 
-#include <bit>
+#include "platform/core/compat.h"
 #include <cmath>
 #include <limits>
 

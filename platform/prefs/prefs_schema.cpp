@@ -1,7 +1,7 @@
 #include "platform/prefs/prefs_schema.h"
 
 #include <algorithm>
-#include <bit>
+#include "platform/core/compat.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

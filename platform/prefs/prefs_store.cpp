@@ -20,6 +20,7 @@ struct PrefsStore::Impl {
   SqliteStmt upsert;
   SqliteStmt erase;
   bool writable = true;
+  uint64_t commits = 0;
 
   void Log(const std::string& line) const {
     if (log) {
@@ -47,6 +48,7 @@ struct PrefsStore::Impl {
     const bool ok = rc == SQLITE_DONE;
     const std::string reason = ok ? std::string() : SqliteError(db.get(), rc);
     sqlite3_reset(stmt);
+    if (ok) ++commits;
     if (!ok) StopWriting(reason);
   }
 
@@ -132,6 +134,8 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 bool PrefsStore::writable() const { return impl_->writable; }
+
+uint64_t PrefsStore::commits() const { return impl_->commits; }
 
 const std::string& PrefsStore::path() const { return impl_->path; }
 

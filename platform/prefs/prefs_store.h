@@ -43,6 +43,8 @@ class PrefsStore {
   // False once changes are no longer reaching the file (they are kept in memory only).
   bool writable() const;
   const std::string& path() const;
+  // Changes committed to the file so far; a host that must copy the file elsewhere watches it.
+  uint64_t commits() const;
   // Visits every key in byte order. `i` and `f` are the value as GetInt and GetFloat
   // would read it; `isFloat` tells which one was written. `fn` must not delete keys.
   void ForEach(const std::function<void(const std::string& key, bool isFloat, int32_t i, float f)>& fn) const;

@@ -71,9 +71,12 @@ TEST(PrefsUnchangedWriteTest, OnlyChangesReachTheFile) {
     c.before(*store);
     Observer observer(path);
     const int64_t before = observer.DataVersion();
+    const uint64_t commits = store->commits();
     ASSERT_GE(before, 0);
     c.write(*store);
     EXPECT_EQ(observer.DataVersion() != before, c.reachesDisk);
+    // commits() is what the web host watches to copy the file to the browser's storage.
+    EXPECT_EQ(store->commits(), commits + (c.reachesDisk ? 1 : 0));
     EXPECT_TRUE(log.lines.empty());
   }
 }

@@ -1,0 +1,112 @@
+#include "platform/host/window_frame.h"
+
+#include <cmath>
+
+#include "platform/host/ad_overlay.h"
+
+namespace ql {
+
+namespace {
+
+constexpr float kMaxFrameTime = 1.0f / 3;
+
+SDL_Rect ToSdl(PictureBox b) { return {b.x, b.y, b.width, b.height}; }
+
+// Black bars beside the picture in a window wider than the phone.
+void FillBars(SDL_Renderer* renderer, const SDL_Rect& picture, int width, int height) {
+  if (picture.w >= width) return;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_Rect left{0, 0, picture.x, height};
+  SDL_Rect right{picture.x + picture.w, 0, width - picture.x - picture.w, height};
+  SDL_RenderFillRect(renderer, &left);
+  SDL_RenderFillRect(renderer, &right);
+}
+
+}  // namespace
+
+WindowFrame::WindowFrame(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer)
+    : runtime_(runtime), window_(window), renderer_(renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  picture_ = PortraitPicture(w, h);
+}
+
+void WindowFrame::Resized() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  picture_ = PortraitPicture(w, h);
+  runtime_.SetScreenSize(picture_.width, picture_.height);
+}
+
+// Window coordinates (points, top-left origin) to pixels of the portrait picture (bottom-left
+// origin), which may sit between bars in a wide window.
+Vec2 WindowFrame::ToPixels(int x, int y) const {
+  int ww, wh, pw, ph;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+  return {static_cast<float>(x) * sx - static_cast<float>(picture_.x), static_cast<float>(ph) - static_cast<float>(y) * sy};
+}
+
+void WindowFrame::Handle(const SDL_Event& ev) {
+  Engine& engine = runtime_.engine();
+  Input& input = runtime_.input();
+  switch (ev.type) {
+    case SDL_QUIT:
+      engine.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        engine.Pause(true);
+      else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        engine.Pause(false);
+      else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Resized();
+      break;
+    // Touch screens arrive as these too: SDL turns the first finger into mouse events.
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT) {
+        Vec2 at = ToPixels(ev.button.x, ev.button.y);
+        // A full-screen advert covers the game: its page takes the press.
+        if (runtime_.ads().PressAt(at)) break;
+        input.QueueDown(at);
+        held_ = true;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (held_) input.QueueMove(ToPixels(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT && held_) {
+        input.QueueUp(ToPixels(ev.button.x, ev.button.y));
+        held_ = false;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
+        input.QueueBack();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowFrame::Draw(float dt, uint64_t now) {
+  // Vibration without a motor: the picture shakes sideways for a moment.
+  float shake = static_cast<DesktopDevice&>(runtime_.device()).shakeStrength();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect picture = ToSdl(picture_);
+  SDL_Rect viewport = picture;
+  if (shake > 0) viewport.x += static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f));
+  SDL_RenderSetViewport(renderer_, &viewport);
+  runtime_.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+  SDL_RenderSetViewport(renderer_, &picture);
+  DrawAdOverlay(renderer_, runtime_.ads(), runtime_.screen().height());
+  SDL_RenderSetViewport(renderer_, nullptr);
+  FillBars(renderer_, picture, w, h);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace ql

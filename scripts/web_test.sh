@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# CI's web part: builds the page (scripts/web.sh build) and runs the browser test in headless
+# Chromium. Screenshots and figures land in build/web/test-output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web.sh build
+cache=${QL_WEB_CACHE:-$HOME/.cache/quillop-web}
+puppeteer=puppeteer-core@22.15.0
+npmdir=$cache/npm-${puppeteer//[@\/]/-}
+if [ ! -f "$npmdir/ok" ]; then
+  rm -rf "$npmdir"
+  mkdir -p "$npmdir"
+  (cd "$npmdir" && npm init -y >/dev/null && npm install --no-audit --no-fund --silent "$puppeteer" >npm.log 2>&1) ||
+    { echo "web: cannot install $puppeteer with npm (see $npmdir/npm.log; is the npm registry reachable?)" >&2; exit 1; }
+  touch "$npmdir/ok"
+fi
+native=${QL_NATIVE_QUILLOP:-}
+for b in build/test build/dev; do
+  [ -z "$native" ] && [ -x "$b/app/quillop" ] && native=$b/app/quillop
+done
+mkdir -p build/web/test-output
+QL_NPM_DIR=$npmdir QL_NATIVE_QUILLOP=$native node tests/web/browser_test.mjs build/web/site build/web/test-output
