@@ -16,7 +16,7 @@ case "$mode" in build | serve) ;; *) echo "usage: scripts/web.sh [build|serve]" 
 pins=(libsdl2=2.26.5+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2 libsdl2-mixer=2.6.2+dfsg-2
   freetype=2.12.1+dfsg-5+deb12u4 box2d=2.4.1-3 bullet=3.24+dfsg-2 sqlite3=3.40.1-2+deb12u2)
 # Bump when the recipe below changes, so that old cache entries are not used.
-recipe=5
+recipe=6
 jobs=${QL_WEB_JOBS:-6}
 cache=${QL_WEB_CACHE:-$HOME/.cache/quillop-web}
 export NODE_PATH=/usr/share/nodejs  # emcc's own node modules (acorn) live there
@@ -115,7 +115,12 @@ build_libs() {
 
   # FreeType, the modules a TrueType font needs.
   local ft=$s/freetype-2.12.1
-  printf '%s\n' "${common[@]}" -I"$ft/include" -DFT2_BUILD_LIBRARY >"$work/ft.flags"
+  # Only the modules compiled here are registered (the default list names every driver).
+  mkdir -p "$work/ftconf"
+  printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" "FT_Driver_ClassRec, tt_driver_class" \
+    "FT_Module_Class, psnames_module_class" "FT_Module_Class, pshinter_module_class" "FT_Module_Class, sfnt_module_class" \
+    "FT_Renderer_Class, ft_smooth_renderer_class" "FT_Renderer_Class, ft_raster1_renderer_class" >"$work/ftconf/ftmodule_web.h"
+  printf '%s\n' "${common[@]}" -I"$ft/include" -I"$work/ftconf" -DFT2_BUILD_LIBRARY "-DFT_CONFIG_MODULES_H=<ftmodule_web.h>" >"$work/ft.flags"
   compile_lib "$out/lib/libfreetype.a" "$work/ft.flags" \
     "$ft"/src/base/{ftbase,ftinit,ftsystem,ftdebug,ftbitmap,ftglyph,ftstroke,ftsynth,ftmm}.c \
     "$ft"/src/{truetype/truetype,sfnt/sfnt,smooth/smooth,raster/raster,autofit/autofit,psnames/psnames,pshinter/pshinter,gzip/ftgzip}.c
@@ -185,10 +190,12 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$build/hdr")
 CMAKE
 fonts=/usr/share/fonts/truetype/dejavu
-exports=_main,_htons,_ntohs,_ql_web_query,_ql_web_control,_ql_web_visibility,_ql_web_back,_ql_web_pagehide
+# SDL's audio needs these from emscripten's JS library (a file: the shell would eat the '$').
+echo '["$autoResumeAudioContext", "$dynCall"]' >"$build/library-funcs.json"
+exports=_main,_malloc,_free,_htons,_ntohs,_ql_web_query,_ql_web_control,_ql_web_visibility,_ql_web_back,_ql_web_pagehide
 link=(-O2 -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"\$autoResumeAudioContext\",\"\$dynCall\"]" "-sEXPORTED_FUNCTIONS=$exports"
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency -lidbfs.js -sFORCE_FILESYSTEM=1
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$build/library-funcs.json" "-sEXPORTED_FUNCTIONS=$exports"
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency -lidbfs.js -sFORCE_FILESYSTEM=1
   --preload-file "$build/preload@/")
 # What the player downloads besides the code: the assets and the two fonts, where the app looks.
 rm -rf "$build/preload"
@@ -207,7 +214,7 @@ PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$root" 
   "-DCMAKE_EXE_LINKER_FLAGS=-pthread" "-DQL_WEB_LINK_OPTIONS=$(IFS=';'; echo "${link[*]}")" >"$build/configure.log" 2>&1 || { tail -20 "$build/configure.log" >&2; fail "cannot configure the web build (see $build/configure.log)"; }
 cmake --build "$build/app" -j "$jobs" --target quillop || fail "the web build failed"
 cp "$build/app/app/quillop.js" "$build/app/app/quillop.wasm" "$build/app/app/quillop.data" "$build/app/app/quillop.worker.js" "$site/"
-cp -r "$root/web/." "$site/"
+cp "$root"/web/{index.html,boot.js,manifest.webmanifest,icon.svg} "$site/"
 echo "web: app built in $((SECONDS - t0)) s; the page is in $site ($(du -sk "$site" | cut -f1) KB)"
 
 [ "$mode" = serve ] || exit 0

@@ -3,6 +3,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const root = process.argv[2];
 const port = Number(process.argv[3] ?? 8080);
@@ -32,7 +33,8 @@ export function serve(folder, listenPort) {
   return new Promise((resolve) => server.listen(listenPort, '127.0.0.1', () => resolve(server)));
 }
 
-if (root) {
+// Run as a program (not imported by the browser test).
+if (root && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const server = await serve(root, port);
   console.log(`web: Quillop is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
 }
