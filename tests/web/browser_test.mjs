@@ -1,7 +1,7 @@
 // The web build in a real browser: headless Chromium loads the page, waits for the hub, opens
 // Balloon with a touch on its button, plays ten seconds with drags, goes back to the hub, reloads
 // and finds the coins and the best score as they were. App state comes from the script driver's
-// paths (window.quillop.query). Writes hub.png and balloon.png and the figures to OUT/figures.json.
+// paths (window.quillop.query). Writes hub.png, balloon-play.png, balloon.png (the end) and the figures to OUT/figures.json.
 //   node tests/web/browser_test.mjs SITE OUT
 import { createRequire } from 'node:module';
 import { spawnSync } from 'node:child_process';
@@ -84,8 +84,12 @@ try {
   const start = Date.now();
   const y = 700;
   await page.touchscreen.touchStart(206, y);
-  let x = 206, dir = 1;
+  let x = 206, dir = 1, shot = false;
   while (Date.now() - start < 10000) {
+    if (!shot && Date.now() - start > 1200) {
+      shot = true;
+      await page.screenshot({ path: join(out, 'balloon-play.png') });
+    }
     x += dir * 12;
     if (x > 360 || x < 50) dir = -dir;
     await page.touchscreen.touchMove(x, y);
