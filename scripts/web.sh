@@ -173,8 +173,15 @@ build_libs() {
 
 mkdir -p "$cache"
 if ! cache_ok; then
-  [ -d "$libs" ] && echo "web: the cached libraries in $libs are incomplete or damaged; building them again"
-  build_libs
+  # One builder at a time; scratch folders of builds that were killed are cleared.
+  exec 9>"$cache/lock"
+  flock 9
+  if ! cache_ok; then
+    rm -rf "$cache"/building-*
+    [ -d "$libs" ] && echo "web: the cached libraries in $libs are incomplete or damaged; building them again"
+    build_libs
+  fi
+  flock -u 9
 fi
 [ "${QL_WEB_LIBS_ONLY:-0}" = 1 ] && exit 0
 
