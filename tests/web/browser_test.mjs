@@ -126,20 +126,19 @@ try {
 // The download: every file of the page.
 figures.downloadBytes = readdirSync(site).reduce((n, f) => n + statSync(join(site, f)).size, 0);
 
-// The native headless build in the same run: the same ten seconds of Balloon, timed by frames.
+// The native headless build in the same run: Balloon played by the seeded soak player for ten
+// simulated minutes, less a run of no minutes, per frame (a process start is noise beside it).
 const native = process.env.QL_NATIVE_QUILLOP;
 if (native && existsSync(native)) {
   const play = (seconds) => {
-    const script = ['launch', 'call preloader.loadScene', 'frames 2', 'click Menu.Balloon', 'frames 1',
-      'click Balloon.TapToStart', 'down 540 600', ...Array.from({ length: seconds * 60 }, (_, k) =>
-        `drag ${k % 60 < 30 ? 20 : -20} 0\nframes 1`), 'up 540 600'].join('\n');
+    const script = `launch\ncall preloader.loadScene\nframes 2\nsoak 2 ${seconds}\n`;
     const t = process.hrtime.bigint();
     const r = spawnSync(native, ['--headless', '--script', '-'], { input: script });
     return { ms: Number(process.hrtime.bigint() - t) / 1e6, code: r.status };
   };
-  const short = play(0), long = play(10);
-  figures.nativeFrameMs = Number(((long.ms - short.ms) / 600).toFixed(3));
-  check(long.code === 0, 'the native headless build played the same ten seconds');
+  const short = play(0), long = play(600);
+  figures.nativeFrameMs = Number(((long.ms - short.ms) / 36000).toFixed(4));
+  check(long.code === 0, 'the native headless build played Balloon for ten simulated minutes');
 }
 writeFileSync(join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 writeFileSync(join(out, 'console.log'), logs.join('\n') + '\n');
