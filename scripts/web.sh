@@ -49,9 +49,9 @@ fetch_sources() {  # $1: folder to unpack into
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$apt/sources/debian-src.sources"
   local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/sources" -o "Dir::State::Lists=$apt/lists"
     -o APT::Sandbox::User=root)
-  apt-get -qq "${opts[@]}" update >"$1/fetch.log" 2>&1 &&
-    (cd "$dl" && apt-get -qq "${opts[@]}" source --download-only "${pins[@]}" >>"$1/fetch.log" 2>&1) ||
-    fail "cannot fetch the Debian source packages ${pins[*]} (see $1/fetch.log; is the Debian package registry reachable?)"
+  apt-get -qq "${opts[@]}" update >"$cache/fetch.log" 2>&1 &&
+    (cd "$dl" && apt-get -qq "${opts[@]}" source --download-only "${pins[@]}" >>"$cache/fetch.log" 2>&1) ||
+    fail "cannot fetch the Debian source packages ${pins[*]} (see $cache/fetch.log; is the Debian package registry reachable?)"
   mkdir -p "$1/src"
   for f in "$dl"/*.orig.tar.*; do
     case "$f" in *.asc | *-www.* | *-ft2demos.* | *-ft2docs.*) continue ;; esac

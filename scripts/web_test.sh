@@ -10,7 +10,7 @@ npmdir=$cache/npm-${puppeteer//[@\/]/-}
 if [ ! -f "$npmdir/ok" ]; then
   rm -rf "$npmdir"
   mkdir -p "$npmdir"
-  (cd "$npmdir" && npm init -y >/dev/null && npm install --no-audit --no-fund --silent "$puppeteer" >npm.log 2>&1) ||
+  (cd "$npmdir" && npm init -y >/dev/null && npm install --no-audit --no-fund --silent --fetch-retries=1 "$puppeteer" >npm.log 2>&1) ||
     { echo "web: cannot install $puppeteer with npm (see $npmdir/npm.log; is the npm registry reachable?)" >&2; exit 1; }
   touch "$npmdir/ok"
 fi
