@@ -204,6 +204,9 @@ link=(-O2 -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$build/library-funcs.json" "-sEXPORTED_FUNCTIONS=$exports"
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency -lidbfs.js -sFORCE_FILESYSTEM=1
   --preload-file "$build/preload@/")
+# The same app for node, on the real file system (the script tests run in it too).
+node_link=(-O2 -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sNODERAWFS=1 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$build/library-funcs.json")
 # What the player downloads besides the code: the assets and the two fonts, where the app looks.
 rm -rf "$build/preload"
 mkdir -p "$build/preload$fonts"
@@ -218,8 +221,9 @@ PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$root" 
   -DCMAKE_BUILD_TYPE=Release -DQL_TESTS=OFF -DQL_BENCH=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
   "-Dnlohmann_json_DIR=$build/hdr/cmake/nlohmann_json" "-Dbox2d_DIR=$libs/lib/cmake/box2d" \
   "-DCMAKE_CXX_FLAGS=-pthread -fexceptions -Uunix -Wno-deprecated-experimental-coroutine" "-DCMAKE_C_FLAGS=-pthread" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-pthread" "-DQL_WEB_LINK_OPTIONS=$(IFS=';'; echo "${link[*]}")" >"$build/configure.log" 2>&1 || { tail -20 "$build/configure.log" >&2; fail "cannot configure the web build (see $build/configure.log)"; }
-cmake --build "$build/app" -j "$jobs" --target quillop || fail "the web build failed"
+  "-DCMAKE_EXE_LINKER_FLAGS=-pthread" "-DQL_WEB_LINK_OPTIONS=$(IFS=';'; echo "${link[*]}")" \
+  "-DQL_WEB_NODE_LINK_OPTIONS=$(IFS=';'; echo "${node_link[*]}")" >"$build/configure.log" 2>&1 || { tail -20 "$build/configure.log" >&2; fail "cannot configure the web build (see $build/configure.log)"; }
+cmake --build "$build/app" -j "$jobs" --target quillop quillop_node || fail "the web build failed"
 cp "$build/app/app/quillop.js" "$build/app/app/quillop.wasm" "$build/app/app/quillop.data" "$build/app/app/quillop.worker.js" "$site/"
 cp "$root"/web/{index.html,boot.js,manifest.webmanifest,icon.svg} "$site/"
 echo "web: app built in $((SECONDS - t0)) s; the page is in $site ($(du -sk "$site" | cut -f1) KB)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CI's web part: builds the page (scripts/web.sh build) and runs the browser test in headless
+# CI's web part: builds the page (scripts/web.sh build), compares every script test's output in
+# the web build (under node) with the native build's, and runs the browser test in headless
 # Chromium. Screenshots and figures land in build/web/test-output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +20,10 @@ for b in build/test build/dev; do
   [ -z "$native" ] && [ -x "$b/app/quillop" ] && native=$b/app/quillop
 done
 mkdir -p build/web/test-output
+# Number printing and every script's output as natively (needs a native build).
+if [ -n "$native" ]; then
+  tests/web/same_output.sh "$native" build/web/app/app/quillop_node.js
+else
+  echo "web: no native build (build/test, build/dev): the script outputs are not compared" >&2
+fi
 QL_NPM_DIR=$npmdir QL_NATIVE_QUILLOP=$native node tests/web/browser_test.mjs build/web/site build/web/test-output
