@@ -40,6 +40,8 @@ class Collider2D : public Behaviour {
  public:
   bool isTrigger = false;
   Vec2 offset{};
+  // Box2D's default; a contact uses the geometric mean of both colliders' values.
+  float friction = 0.2f;
 
   virtual void GetOutlineInputs(OutlineInputs2D& out) const = 0;
 
@@ -56,6 +58,7 @@ class Collider2D : public Behaviour {
   static void DescribeCommon(ClassBuilder<T>& c) {
     c.Field("isTrigger", &T::isTrigger);
     c.Field("offset", &T::offset);
+    c.Field("friction", &T::friction);
   }
 };
 

@@ -135,6 +135,13 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     const bool trigger = slot.collider->isTrigger;
     slot.collider->GetOutlineInputs(inputs);
     const bool samePoints = inputs.points ? *inputs.points == slot.points : slot.points.empty();
+    if (slot.built && slot.friction != slot.collider->friction) {
+      slot.friction = slot.collider->friction;
+      for (b2Fixture* f : slot.fixtures) f->SetFriction(slot.friction);
+      // Contacts mix the two frictions when they begin: remix the ones under way.
+      if (slot.body)
+        for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
+    }
     if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers &&
         samePoints)
       continue;

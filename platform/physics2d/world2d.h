@@ -29,6 +29,7 @@ struct ColliderSlot2D {
   bool built = false;    // what follows is what was last built, or refused
   bool refused = false;
   bool trigger = false;
+  float friction = 0;
   Vec2 scale{};
   std::array<float, 4> numbers{};  // the collider's outline inputs
   std::vector<Vec2> points;

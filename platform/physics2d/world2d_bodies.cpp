@@ -100,6 +100,7 @@ void World2D::BuildSlot(BodyRecord2D& r, ColliderSlot2D& slot, bool trigger, con
     }
     def.density = 1;  // the Rigidbody2D's mass overrides it; only the spread matters
     def.isSensor = trigger;
+    def.friction = slot.collider->friction;
     def.userData.pointer = reinterpret_cast<uintptr_t>(slot.collider);
     slot.fixtures.push_back(body->CreateFixture(&def));
   }
@@ -107,6 +108,7 @@ void World2D::BuildSlot(BodyRecord2D& r, ColliderSlot2D& slot, bool trigger, con
   slot.body = body;
   slot.outline = scratch_;
   slot.trigger = trigger;
+  slot.friction = slot.collider->friction;
   slot.built = true;
   slot.refused = false;
   if (body == r.solid && r.rigidbody) r.massDirty = true;
