@@ -48,9 +48,9 @@ def ninja_figure():
     tails = obj("Tails", position=[-0.2, 0.82, 0], children=[
         obj("Tail1", flat_sprite("polygon", (1, 1), NINJA_RED, 10, points=[[0, 0.03], [-0.3, 0.1], [-0.27, 0.0]])),
         obj("Tail2", flat_sprite("polygon", (1, 1), NINJA_RED, 10, points=[[0, -0.01], [-0.25, -0.12], [-0.29, -0.04]]))])
-    sword = turned(obj("Sword", position=[-0.1, 0.45, 0], children=[
-        part("Blade", "box", (0.06, 0.56), "#8C8FA8", 9, [0, 0, 0]),
-        part("Hilt", "box", (0.08, 0.16), NINJA_RED, 9, [0, 0.33, 0])]), 35)
+    sword = turned(obj("Sword", position=[-0.16, 0.42, 0], children=[
+        part("Blade", "box", (0.06, 0.7), "#8C8FA8", 9, [0, 0, 0]),
+        part("Hilt", "box", (0.08, 0.18), NINJA_RED, 9, [0, 0.42, 0])]), 35)
     return obj("Figure", {"class": "NinjaPose", "ninja": "Ninjajump", "tails": "Ninjajump/Figure/Tails"},
                position=[0, -0.45, 0], children=[
         sword,
@@ -76,8 +76,8 @@ def ninja_backdrop():
         [-4.5, -9], [-4.5, -4.2], [-3.2, -3.1], [-2.1, -3.9], [-0.6, -2.4], [0.9, -3.6], [2.0, -2.9],
         [3.3, -3.8], [4.5, -3.0], [4.5, -9]]), position=[0, 0, 10])
     near = obj("Mist", flat_sprite("box", (FIELD_WIDTH + 0.4, 6), "#6A3A6E", -4), position=[0, -9.2, 10])
-    moon = obj("Moon", flat_sprite("circle", (1.5, 1.5), "#FFE3B8", -6), position=[-1.9, 4.9, 10], children=[
-        obj("Halo", flat_sprite("circle", (2.4, 2.4), "#FFE3B826", -7)),
+    moon = obj("Moon", flat_sprite("circle", (1.3, 1.3), "#FFE3B8", -6), position=[-2.3, 6.0, 10], children=[
+        obj("Halo", flat_sprite("circle", (2.0, 2.0), "#FFE3B826", -7)),
         obj("Crater", flat_sprite("circle", (0.3, 0.3), "#F2CFA0", -5), position=[0.3, -0.2, 0])])
     field = obj("Field", flat_sprite("box", (FIELD_WIDTH, 40), "#2E2A5C", -12), position=[0, 0, 10])
     return [field] + bands + [moon, far, near]
