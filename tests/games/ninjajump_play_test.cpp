@@ -269,17 +269,22 @@ TEST_F(NinjaFixture, TheRoundEndsBelowMinusTenNotAtIt) {
   EXPECT_EQ(Plays(&MusicVibrate::Out), out + 1);
 }
 
-TEST_F(NinjaFixture, APlatformGoesOnceMoreThanTenUnitsBehind) {
+// A coin flown past goes the same way (the scene gives the coin template the same behaviour).
+TEST_F(NinjaFixture, APlatformOrCoinGoesOnceMoreThanTenUnitsBehind) {
   body->SetGravityScale(0);
   ql::Object* first = Platforms()[0];
   float x = first->position().x;
+  engine().Instantiate(*ninja->Coin.get(), {x, 3, 0});
   Ninja().SetPosition({x + NinjaGround::kBehind, 0, 0});
   body->SetVelocity({0, 0});
   Frames(2);
   EXPECT_FALSE(first->pendingDestroy());
+  EXPECT_EQ(Tagged("coin"), 1u);
   Ninja().SetPosition({x + NinjaGround::kBehind + 0.01f, 0, 0});
   Frames(1);
   EXPECT_EQ(Platforms().size(), 1u);
+  EXPECT_EQ(Tagged("coin"), 0u);
+  EXPECT_EQ(ninja->coin, 0);
 }
 
 TEST_F(NinjaFixture, TheRevivalRebuildsTheWorldAndIgnoresPressesForATenthOfASecond) {
@@ -288,7 +293,7 @@ TEST_F(NinjaFixture, TheRevivalRebuildsTheWorldAndIgnoresPressesForATenthOfASeco
   DropOnto(*Platforms()[1]);
   ASSERT_EQ(ninja->score, 1);
   ninja->coin = 3;
-  Ninja().SetPosition({40, -11, 0});
+  Ninja().SetPosition({Ninja().position().x, -11, 0});
   Frames(1);
   ASSERT_TRUE(ninja->gameover);
   std::vector<ql::Object*> old = Platforms();

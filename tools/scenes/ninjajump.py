@@ -34,8 +34,9 @@ def ninja_platform():
 
 def ninja_templates():
     write("templates/ninjajump_platform.json", {"object": ninja_platform()})
+    # A coin the ninja flew past goes with the platforms it stood over: nothing can reach it.
     write("templates/ninjajump_coin.json", {"object": obj(
-        "ninjajump_coin", flat_sprite("circle", (0.5, 0.5), GOLD, 5),
+        "ninjajump_coin", {"class": "NinjaGround"}, flat_sprite("circle", (0.5, 0.5), GOLD, 5),
         {"class": "CircleCollider2D", "radius": 0.25, "isTrigger": True}, tag="coin", children=[
             obj("Rim", flat_sprite("ring", (0.5, 0.5), "#E8A317", 6, innerRadius=0.4)),
             obj("Shine", flat_sprite("circle", (0.14, 0.14), "#FFF3BF", 7), position=[-0.08, 0.08, 0])])})
