@@ -52,7 +52,8 @@ def ninja_figure():
     sword = turned(obj("Sword", position=[-0.16, 0.42, 0], children=[
         part("Blade", "box", (0.06, 0.7), "#8C8FA8", 9, [0, 0, 0]),
         part("Hilt", "box", (0.08, 0.18), NINJA_RED, 9, [0, 0.42, 0])]), 35)
-    return obj("Figure", {"class": "NinjaPose", "ninja": "Ninjajump", "tails": "Ninjajump/Figure/Tails"},
+    return obj("Figure", {"class": "NinjaPose", "ninja": "Ninjajump", "tails": "Ninjajump/Figure/Tails",
+                          "dust": "Ninjajump/Dust"},
                position=[0, -0.45, 0], children=[
         sword,
         part("LegL", "roundedbox", (0.15, 0.22), NINJA_INK, 11, [-0.11, 0.11, 0], cornerRadius=0.05),
@@ -117,7 +118,12 @@ def ninjajump():
                           "ninjajumpbsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
             {"class": "Rigidbody2D", "mass": 1, "gravityScale": GRAVITY_SCALE, "fixedRotation": True},
             {"class": "BoxCollider2D", "size": [0.5, 0.9], "friction": GRIP},
-            position=[-1.5, -2, 0], children=[ninja_figure()]),
+            position=[-1.5, -2, 0], children=[
+                ninja_figure(),
+                obj("Dust", {"class": "ParticleSystem", "count": 12, "lifetime": 0.35, "speed": 2.2, "gravity": 3,
+                             "emitterShape": "box", "shapeScale": [0.7, 0.05, 0], "startColor": "#E9D8F0",
+                             "endColor": "#E9D8F000", "size": 0.09, "sortingOrder": 15},
+                    position=[0, -0.42, 0])]),
         canvas,
     ]}
 
