@@ -22,11 +22,14 @@ class Autopilot {
   // Revivals are not timed; `state` is null before the timed loop.
   void Frame(benchmark::State* state) {
     quillop::Ninjajump* ninja = run_.engine().FindFirst<quillop::Ninjajump>();
-    if (ninja->gameover) {
+    // A lost round: the revive offer or the summary is open (not the tenth of a second after a
+    // revival, while gameover is still set).
+    ql::Object* offer = ninja->Revivemenu.get();
+    ql::Object* summary = ninja->gameovermenu.get();
+    if (ninja->gameover && ((offer && offer->activeInHierarchy()) || (summary && summary->activeInHierarchy()))) {
       if (state) state->PauseTiming();
-      if (ninja->showrevivemenu || ninja->Revivemenu->activeInHierarchy()) ninja->Continue();
-      else ninja->TapToStart();
-      ninja->showrevivemenu = true;
+      ninja->Continue();
+      if (summary) summary->SetActive(false);  // so the finger never lands on it
       if (state) state->ResumeTiming();
     }
     ql::Input& in = run_.runtime().input();
