@@ -20,7 +20,7 @@ OBSTACLE_HEIGHT = 0.9  # obstacles ride at the ball's height and stand on the ro
 # screen shape. The swings orbit the origin from here.
 CAMERA_POSITION = [-3.4, 9.5, -9.5]
 CAMERA_TARGET = [-0.4, 0, -1.0]
-CAMERA_HFOV = 42
+CAMERA_HFOV = 56
 
 
 def look_at(eye, target):
@@ -56,7 +56,8 @@ def hazard(name, size, color, children=None):
 def dashball_templates():
     write("templates/dashball_ground.json", {"object": ground_piece("dashball_ground", DASH_ROAD)})
     h = OBSTACLE_HEIGHT
-    write("templates/dashball_block.json", hazard("dashball_block", (0.9, h, 0.9), "#FF6B6B"))
+    # The block is wide enough that one in lane 1 or -1 reaches the middle: standing still is not safe.
+    write("templates/dashball_block.json", hazard("dashball_block", (1.0, h, 1.25), "#FF6B6B"))
     write("templates/dashball_beam.json", hazard("dashball_beam", (2.0, h, 0.7), "#DA77F2"))
     # A crate with a turned cap on it: the cap is only looks, the crate is what hits.
     cap = rotated(obj("Cap", mesh("cube", "#FFA8A8"), position=[0, 0.78, 0], scale=[0.62, 0.56, 0.62]), (0, 45, 0))
@@ -89,7 +90,7 @@ def dashball():
         obj("Path", children=[
             ground_piece("Middle", DASH_PAD, position=[0, ROAD_Y, 0])]),
         obj("Groundmanager", {"class": "Groundmanager", "groundPrefab": "dashball_ground", "firstGround": "Path/Middle"}),
-        obj("Spawner", {"class": "obstaclespown", "timerspawn": 1.1, "obstaclespeedmoment": 4.5, "gold": "dashball_coin",
+        obj("Spawner", {"class": "obstaclespown", "timerspawn": 1.25, "obstaclespeedmoment": 4.5, "gold": "dashball_coin",
                         "obstacles": ["dashball_block", "dashball_beam", "dashball_tower"]}),
         obj("dashball", {"class": "dashball", "speed": 7,
                          "coinparticle": "dashball/CoinBurst",
