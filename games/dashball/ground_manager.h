@@ -22,6 +22,8 @@ class Groundmanager : public ql::BehaviourOf<Groundmanager> {
   void OnStart() override;
   void OnUpdate() override;
 
+  bool laid() const { return finishrandomdround; }
+  bool riseStarted() const { return stopMoveground; }
   const std::vector<ql::ObjectRef>& forward() const { return listGroundForward; }
   const std::vector<ql::ObjectRef>& back() const { return listGroundback; }
   static void Describe(ql::ClassBuilder<Groundmanager>& c);
