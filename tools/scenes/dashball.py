@@ -13,6 +13,7 @@ DASH_BALL = "#FF922B"
 BALL_RADIUS = 0.45     # the ball's centre is at the origin; the road's top lies just below it
 ROAD = (2.2, 0.5, 1)   # one ground piece: 1 deep along z, so the strip has no gaps
 ROAD_Y = -BALL_RADIUS - ROAD[1] / 2
+TILE = 0.3             # the tile's share of the piece's height
 OBSTACLE_HEIGHT = 0.9  # obstacles ride at the ball's height and stand on the road
 
 # Camera: behind the near end of the strip, a little to its left, high and looking down it, so
@@ -41,10 +42,12 @@ def rotated(o, euler):
 
 
 def ground_piece(name, color, position=None):
-    """A piece of the strip: its collider is a whole unit deep, its tile a little shorter, so the
-    pieces show as tiles while the ground under the ball has no gaps."""
+    """A piece of the strip: its collider is a whole unit deep and the ground under the ball has
+    no gaps; its tile is a little shorter, so the pieces show, and thin, because meshes are
+    painted back to front by triangle and the tall sides of neighbouring tiles would show
+    through the tops from some angles."""
     return obj(name, {"class": "BoxCollider3D"}, position=position, scale=list(ROAD), children=[
-        obj("Tile", mesh("cube", color), scale=[1, 1, 0.94])])
+        obj("Tile", mesh("cube", color), position=[0, 0.5 - TILE / 2, 0], scale=[1, TILE, 0.94])])
 
 
 def hazard(name, size, color, children=None):
@@ -63,10 +66,10 @@ def dashball_templates():
     cap = rotated(obj("Cap", mesh("cube", "#FFA8A8"), position=[0, 0.78, 0], scale=[0.62, 0.56, 0.62]), (0, 45, 0))
     write("templates/dashball_tower.json", hazard("dashball_tower", (0.8, h, 0.8), "#20C997", children=[cap]))
     # The spawner turns coins 90 degrees about x: the tile, flat in the file, then stands facing z.
-    shine = obj("Shine", mesh("cube", "#FFF3BF"), scale=[0.55, 1.3, 0.55])
+    shine = obj("Shine", mesh("cube", "#FFF3BF"), scale=[0.55, 1.12, 0.55])
     write("templates/dashball_coin.json", {"object": obj(
         "dashball_coin", mesh("cube", GOLD), {"class": "BoxCollider3D", "isTrigger": True}, {"class": "movingobst"},
-        tag="coin", scale=[0.62, 0.12, 0.62], children=[shine])})
+        tag="coin", scale=[0.6, 0.28, 0.6], children=[shine])})
 
 
 def dashball():
