@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dashball_fixture.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace quillop::test {
@@ -137,6 +138,16 @@ TEST_F(DashballSwing, ObjectsThatTheSwingTurnsOutOfViewAreRemoved) {
   }
   EXPECT_GT(removed, 0);
   EXPECT_GT(kept, 0);
+}
+
+TEST_F(DashballSwing, TheCameraFitsItsWidthToTheScreensShape) {
+  const ql::Camera* camera = ql::Camera::Main(engine());
+  ASSERT_NE(camera, nullptr);
+  const ql::Screen& screen = ql::Camera::ScreenOf(engine());
+  const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+  const float across = 2 * std::atan(std::tan(camera->fieldOfView * 0.5f * ql::kDegToRad) * aspect) * ql::kRadToDeg;
+  EXPECT_NEAR(across, cam->object().Get<DashCamFit>()->horizontalFieldOfView, 1e-3f);
+  EXPECT_FALSE(camera->orthographic);
 }
 
 }  // namespace
