@@ -75,7 +75,7 @@ def dashball_templates():
 def dashball():
     dashball_templates()
     hud, revive, summary = round_panels("dashball", "Canvas/Safe/Best")
-    hint = obj("Hint", rect((0.5, 1), None, (0, -420), (960, 220)),
+    hint = obj("Hint", rect((0.5, 1), None, (0, -520), (960, 220)),
                label("Tap to run, tap again to turn\nstay on the path, dodge the blocks", 50, bold=True),
                {"class": "CanvasGroup", "alpha": 0}, {"class": "DashHint", "ball": "dashball"})
     canvas = safe_root(hud + [hint])
