@@ -2,6 +2,7 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
 #include "games/twocars/twocars.h"
 
@@ -10,6 +11,7 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
   RegisterTwocarsClasses(registry);
 }
