@@ -53,10 +53,12 @@ def tadpole_templates():
     write("templates/tadpole_point.json", {"object": obj(
         "tadpole_point", flat_sprite("circle", (0.52, 0.52), GOLD, ORDER["point"]),
         {"class": "CircleCollider2D", "radius": 0.26, "isTrigger": True},
-        {"class": "Animator", "keyTimes": [0, 0.6, 1.2], "scales": [[1, 1, 1], [1.12, 1.12, 1], [1, 1, 1]],
-         "loop": True},
         tag="Scored", children=[
-            obj("Rim", flat_sprite("ring", (0.52, 0.52), "#E0A800", ORDER["point"] + 1, innerRadius=0.4)),
+            # The glow pulses, not the root: a scaled root would rebuild its collider every step.
+            obj("Glow", flat_sprite("circle", (0.8, 0.8), "#FFD54A40", ORDER["point"] - 1),
+                {"class": "Animator", "keyTimes": [0, 0.6, 1.2], "scales": [[0.8, 0.8, 1], [1.15, 1.15, 1], [0.8, 0.8, 1]],
+                 "loop": True}),
+            obj("Rim", flat_sprite("ring", (0.52, 0.52), "#E0A800", ORDER["point"] + 1, innerRadius=0.21)),
             obj("Shine", flat_sprite("circle", (0.16, 0.16), "#FFF8D6", ORDER["point"] + 1),
                 position=[-0.09, 0.09, 0])])})
     write("templates/tadpole_bar_h.json", {"object": obj(
@@ -89,7 +91,7 @@ def tadpole_templates():
     # The warning: it shrinks onto its spot and releases the shooter at 0.9 s, then lingers.
     write("templates/tadpole_marker.json", {"object": obj(
         "tadpole_marker", {"class": "tadprojrctspowner", "projectEneny": "tadpole_shooter"},
-        flat_sprite("ring", (0.9, 0.9), "#FF6B6BE0", ORDER["marker"], innerRadius=0.7),
+        flat_sprite("ring", (0.9, 0.9), "#FF6B6BE0", ORDER["marker"], innerRadius=0.36),
         {"class": "Animator", "keyTimes": [0, 0.9, 1.2], "scales": [[1.8, 1.8, 1], [0.7, 0.7, 1], [1.1, 1.1, 1]],
          "alphas": [0.3, 1, 0.5], "loop": True, "eventTimes": [0.9], "eventNames": ["sownenemy"]},
         children=[
@@ -101,7 +103,7 @@ def tadpole_templates():
         {"class": "ParticleSystem", "count": 30, "lifetime": 0.9, "speed": 3.5, "gravity": 0,
          "startColor": "#2B2D42", "endColor": "#8ECAE600", "size": 0.14, "sortingOrder": ORDER["effect"],
          "playOnStart": True},
-        children=[obj("Splash", flat_sprite("ring", (1.2, 1.2), "#FFFFFF", ORDER["effect"], innerRadius=1.0),
+        children=[obj("Splash", flat_sprite("ring", (1.2, 1.2), "#FFFFFF", ORDER["effect"], innerRadius=0.52),
                       {"class": "Animator", "keyTimes": [0, 0.6], "scales": [[0.4, 0.4, 1], [2.2, 2.2, 1]],
                        "alphas": [0.9, 0]})])})
     write("templates/tadpole_follower_burst.json", burst("tadpole_follower_burst", "#B57BF0", "#E5D0FF00",
@@ -186,7 +188,7 @@ def tadpole():
         pond(),
         tadpole_player(),
         spawner(),
-        obj("Ripple", flat_sprite("ring", (0.9, 0.9), "#FFFFFF00", ORDER["effect"], innerRadius=0.78),
+        obj("Ripple", flat_sprite("ring", (0.9, 0.9), "#FFFFFF00", ORDER["effect"], innerRadius=0.39),
             {"class": "Animator", "keyTimes": [0, 0.45], "scales": [[0.3, 0.3, 1], [1.5, 1.5, 1]],
              "alphas": [0.85, 0], "playOnStart": False},
             {"class": "TadRipple"}),
