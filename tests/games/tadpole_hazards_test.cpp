@@ -72,11 +72,12 @@ TEST_F(TadpoleHazards, ABarAtItsTurningLineHandsOverToTheNextFromThatSideOnlyWhi
     ASSERT_TRUE(h && v);
     h->SetPosition({0.5f, -5.995f, 0});
     v->SetPosition({-2.995f, 1, 0});
+    ql::ObjectRef oldH = h, oldV = v;
     Frames(1);
     EXPECT_FALSE(spawner->up);
     EXPECT_TRUE(spawner->left);
-    EXPECT_TRUE(h->pendingDestroy());
-    EXPECT_TRUE(v->pendingDestroy());
+    EXPECT_FALSE(oldH);  // gone at the end of that frame
+    EXPECT_FALSE(oldV);
     Frames(1);
     if (!running) {
       EXPECT_EQ(Count<Horiobst>() + Count<vertobst>(), 0u);
