@@ -156,37 +156,43 @@ TEST_F(TadpolePlayer, AHitWhileOverPlacesAnotherEffectButPlaysNoSound) {
   EXPECT_TRUE(tad->Revivemenu->activeInHierarchy());
 }
 
-TEST_F(TadpolePlayer, ContinueSendsExactlyOneBarOfEachKindAndTheCyclesAgain) {
-  tad->dragtostart();
-  Frames(1);
-  // Extra bars of each kind, as if a revival came while others were still crossing.
-  spawner->SpawnHorizontal();
-  spawner->SpawnVerticle();
-  Frames(1);
-  tad->GameOver();
-  tad->gameover = true;
-  Seconds(1);
-  ASSERT_EQ(Count<Horiobst>(), 2u);
-  tad->Continue();
-  Frames(1);
-  EXPECT_FALSE(tad->gameover);
-  EXPECT_FALSE(tad->showrevivemenu);
-  EXPECT_FALSE(tad->Revivemenu->activeInHierarchy());
-  EXPECT_EQ(Count<Horiobst>(), 2u);  // one of the two old ones, and the new one
-  EXPECT_EQ(Count<vertobst>(), 2u);
-  Seconds(0.2f);
-  EXPECT_EQ(Tagged("Scored"), 1u);
-
-  // With no bar left on the pond, the revival still sends one of each.
-  tad->GameOver();
-  tad->gameover = true;
-  for (Horiobst* b : All<Horiobst>()) b->destroy();
-  for (vertobst* b : All<vertobst>()) b->destroy();
-  Frames(1);
-  tad->Continue();
-  Frames(1);
-  EXPECT_EQ(Count<Horiobst>(), 1u);
-  EXPECT_EQ(Count<vertobst>(), 1u);
+TEST_F(TadpolePlayer, ContinueSendsExactlyOneFreshBarOfEachKindAndTheCyclesAgain) {
+  // Bars of each kind on the pond at the revival: the one still crossing, none (it reached its
+  // turning line while the round was over), or two (one of them goes).
+  for (size_t before : {1u, 0u, 2u}) {
+    SCOPED_TRACE(before);
+    Open(10);
+    tad = engine().FindFirst<Tadpole>();
+    spawner = tadobstspawner::instance;
+    Hold({0, -5, 0});
+    Untouchable();
+    tad->dragtostart();
+    Frames(1);
+    for (Horiobst* b : All<Horiobst>()) b->destroy();
+    for (vertobst* b : All<vertobst>()) b->destroy();
+    for (size_t i = 0; i < before; ++i) {
+      spawner->SpawnHorizontal();
+      spawner->SpawnVerticle();
+    }
+    Frames(1);
+    tad->GameOver();
+    tad->gameover = true;
+    Seconds(1);
+    ASSERT_EQ(Count<Horiobst>(), before);
+    ASSERT_EQ(Tagged("Scored"), 0u);  // the game over stopped the first point's routine
+    tad->Continue();
+    Frames(1);
+    EXPECT_FALSE(tad->gameover);
+    EXPECT_FALSE(tad->showrevivemenu);
+    EXPECT_FALSE(tad->Revivemenu->activeInHierarchy());
+    size_t expected = before == 2 ? 2 : 1;
+    EXPECT_EQ(Count<Horiobst>(), expected);
+    EXPECT_EQ(Count<vertobst>(), expected);
+    Seconds(0.2f);
+    EXPECT_EQ(Tagged("Scored"), 1u);
+    Seconds(10);
+    EXPECT_GE(Count<tadenemy>(), 1u);  // the follower cycle runs again
+  }
 }
 
 TEST_F(TadpolePlayer, TheSecondGameOverAfterARevivalShowsTheSummary) {
