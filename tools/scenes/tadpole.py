@@ -178,7 +178,7 @@ def tadpole():
     start = obj("Start", fill(), {"class": "TadStartDrag", "target": "Tadpole", "operation": "Tadpole.dragtostart"},
                 {"class": "StartOverlay", "round": "Tadpole"}, children=[
         obj("Hint", rect((0.5, 0.5), None, (0, 250), (900, 220)),
-            label("Drag to swim\ndodge the red, grab the gold", 58, "#FFFFFF", bold=True))])
+            label("Drag to swim\ngrab the gold, dodge the rest", 52, "#FFFFFF", bold=True))])
     canvas = safe_root(hud + [start])
     canvas["children"] += [revive, summary]
     return {"objects": [
