@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/audio/audio.h"
+#include "platform/host/ad_overlay.h"
 #include "platform/host/soak_player.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/physics3d.h"
@@ -121,6 +122,8 @@ bool Runtime::Screenshot(const std::string& path, std::string* error) {
     return false;
   }
   renderer_->RenderNow(*engine_);
+  // What a player sees: the banner and a showing advert lie over the app.
+  DrawAdOverlay(headlessTarget_->renderer(), *ads_, screen_.height());
   return headlessTarget_->SavePng(path, error);
 }
 
@@ -216,6 +219,9 @@ void Runtime::Launch() {
 
 void Runtime::Frame(float deltaTime) {
   if (finished_) return;
+  // A docked banner is outside the app's picture: the layout keeps clear of it while it shows.
+  BannerState banner = ads_ ? ads_->banner() : BannerState{};
+  screen_.SetBottomReserve(banner.shown ? banner.area.y + banner.area.height : 0);
   engine_->RunFrame(deltaTime);
   if (headlessDevice_) headlessDevice_->Advance(deltaTime);  // the clock follows simulated time
   if (engine_->quitRequested()) {
