@@ -1,5 +1,6 @@
 #include "games/tadpole/tad_looks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -50,6 +51,34 @@ void TadFacing::OnUpdate() {
 }
 
 void TadFacing::Describe(ql::ClassBuilder<TadFacing>& c) { c.Field("turnSpeed", &TadFacing::turnSpeed); }
+
+void TadPondFit::OnUpdate() {
+  const ql::Screen& screen = ql::Camera::ScreenOf(engine());
+  ql::Rect safe = screen.safeArea();
+  ql::Vec2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  if (safe.x != fitted_.x || safe.y != fitted_.y || safe.width != fitted_.width || safe.height != fitted_.height ||
+      size != screen_)
+    Fit();
+}
+
+void TadPondFit::Fit() {
+  ql::Camera* camera = object().Get<ql::Camera>();
+  const ql::Screen& screen = ql::Camera::ScreenOf(engine());
+  ql::Rect safe = screen.safeArea();
+  fitted_ = safe;
+  screen_ = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  if (!camera || safe.width <= 0 || safe.height <= 0 || halfWidth <= 0 || halfHeight <= 0) return;
+  float pixelsPerUnit = std::min(safe.width / (2 * halfWidth), safe.height / (2 * halfHeight));
+  camera->size = screen_.y / (2 * pixelsPerUnit);
+  // The pond's centre, the world origin, goes to the safe area's centre.
+  ql::Vec2 off = (screen_ * 0.5f - safe.center()) / pixelsPerUnit;
+  ql::Vec3 p = object().position();
+  object().SetPosition({off.x, off.y, p.z});
+}
+
+void TadPondFit::Describe(ql::ClassBuilder<TadPondFit>& c) {
+  c.Field("halfWidth", &TadPondFit::halfWidth).Field("halfHeight", &TadPondFit::halfHeight);
+}
 
 void TadRipple::OnUpdate() {
   const ql::Input* in = engine().System<ql::Input>();

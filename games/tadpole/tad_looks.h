@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/class_registry.h"
+#include "platform/ui/rect.h"
 
 namespace quillop {
 
@@ -39,6 +40,21 @@ class TadRipple : public ql::BehaviourOf<TadRipple> {
  public:
   void OnUpdate() override;
   static void Describe(ql::ClassBuilder<TadRipple>&) {}
+};
+
+// On the camera: zooms and shifts it so the pond (its half-extents, shores included) fills the
+// safe area, above a docked banner and below a notch, on any screen shape.
+class TadPondFit : public ql::BehaviourOf<TadPondFit> {
+ public:
+  float halfWidth = 2.85f, halfHeight = 6.15f;
+  void OnStart() override { Fit(); }
+  void OnUpdate() override;
+  static void Describe(ql::ClassBuilder<TadPondFit>& c);
+
+ private:
+  void Fit();
+  ql::Rect fitted_{};
+  ql::Vec2 screen_{};
 };
 
 // Where the pointer is, in the world plane z = 0; false without a main camera or input.

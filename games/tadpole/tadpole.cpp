@@ -16,6 +16,7 @@ void RegisterTadpoleClasses(ql::ClassRegistry& registry) {
   registry.Add<TadStartDrag>("TadStartDrag");
   registry.Add<TadFacing>("TadFacing");
   registry.Add<TadRipple>("TadRipple");
+  registry.Add<TadPondFit>("TadPondFit");
 }
 
 }  // namespace quillop

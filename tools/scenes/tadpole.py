@@ -183,6 +183,7 @@ def tadpole():
     canvas["children"] += [revive, summary]
     return {"objects": [
         obj("Main Camera", {"class": "Camera", "orthographic": True, "size": CAMERA_SIZE, "backgroundColor": BANK},
+            {"class": "TadPondFit", "halfWidth": WATER_HALF[0] + 0.15, "halfHeight": WATER_HALF[1] + 0.15},
             tag="MainCamera", position=[0, 0, -10]),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
         pond(),
