@@ -193,7 +193,9 @@ void Runtime::AddPlatformScriptHooks() {
     engine_->log().Write("soak: " + std::to_string(soak_.frames) + " frames, at most " +
                          std::to_string(soak_.maxObjects) + " objects, " + std::to_string(soak_.controlPresses) +
                          " control presses, " + std::to_string(soak_.sceneLoads) + " returns to the scene, " +
-                         std::to_string(soak_.adverts) + " adverts");
+                         std::to_string(soak_.adverts) + " adverts" +
+                         (soak_.allocations < 0 ? std::string()
+                                                : ", " + std::to_string(soak_.allocationsPerFrame()) + " allocations a frame"));
   });
   script_.AddPath("soak.", [this](std::string_view rest) -> std::optional<ScriptValue> {
     if (rest == "frames") return ScriptValue::Int(soak_.frames);
@@ -201,6 +203,8 @@ void Runtime::AddPlatformScriptHooks() {
     if (rest == "presses") return ScriptValue::Int(soak_.controlPresses);
     if (rest == "returns") return ScriptValue::Int(soak_.sceneLoads);
     if (rest == "adverts") return ScriptValue::Int(soak_.adverts);
+    if (rest == "allocations")
+      return soak_.allocations < 0 ? ScriptValue::Null() : ScriptValue::Float(soak_.allocationsPerFrame());
     return std::nullopt;
   });
   script_.AddCommand("screenshot", [this](const std::vector<std::string>& args) {
