@@ -4,6 +4,7 @@
 #include "games/circle/circle.h"
 #include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
+#include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
 namespace quillop {
@@ -13,6 +14,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterCircleClasses(registry);
   RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }
 
