@@ -43,9 +43,12 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
     pressed_ = nullptr;
     dragged_ = nullptr;
     if (const UiNode* hit = ControlAt(at)) {
-      if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable)
-        pressed_ = b;
-      else
+      if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable) {
+        if (b->actOnDown)
+          b->Press();
+        else
+          pressed_ = b;
+      } else
         dragged_ = hit->object->Get<Slider>();
     }
   }
