@@ -87,6 +87,7 @@ void BlocksManager::OnStart() {
     SetTileLevel(*t, static_cast<int32_t>(std::lround(t->localPosition().y)));
   }
   stackIndex_ = static_cast<int32_t>(theStack_.size()) - 1;
+  if (ql::Object* t = movingTile()) SetTileLevel(*t, scoreCount_);
   BuildRubblePool();
 }
 

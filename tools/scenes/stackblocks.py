@@ -6,8 +6,8 @@ from scenes.ui_json import button, fill, image, label, obj, rect, text_button  #
 
 
 STACK_BG = "#1E2247"
-# The gradient the tower climbs through: coral, apricot, butter, mint.
-STACK_COLORS = ["#FF8787", "#FFB86B", "#FFE066", "#8CE99A"]
+# The gradient the tower climbs through: coral, rose, lavender, sky.
+STACK_COLORS = ["#FF8787", "#F783AC", "#B197FC", "#74C0FC"]
 TILES = 24           # the ring; enough that the reused tile comes from below the screen
 VIEW_WIDTH = 12     # world units across the screen: the whole swing stays in view
 LOOK_AT = (0, -2.4, 0)
