@@ -36,8 +36,8 @@ def perfect_effect():
     """The burst under a perfect drop: its box emitter lies flat (turned about x), and the game
     sizes it to the tile."""
     o = obj("Perfect", {"class": "ParticleSystem", "emitterShape": "box", "shapeScale": [4.2, 4.2, 0.5],
-                        "count": 48, "lifetime": 0.7, "speed": 2.2, "spread3D": True, "gravity": -2.5,
-                        "startColor": "#FFFFFF", "endColor": "#FFF3BF00", "size": 0.14, "sortingOrder": 5},
+                        "count": 64, "lifetime": 0.8, "speed": 1.6, "spread3D": True, "gravity": -3,
+                        "startColor": "#FFFFFF", "endColor": "#FFF3BF00", "size": 0.17, "sortingOrder": 5},
             position=[0, -0.75, 0])
     o["rotation"] = [90, 0, 0]
     return o
