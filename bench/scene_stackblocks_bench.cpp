@@ -14,7 +14,7 @@ using ql::bench::SceneRun;
 using quillop::BlocksManager;
 constexpr float kFrame = 1.0f / 60;
 
-// Drops every tile about 0.4 off the tile below, to one side then the other, so each drop cuts
+// Drops every tile about 0.5 off the tile below, to one side then the other, so each drop cuts
 // off a piece; once the tower is too narrow to go on, the run is revived (a reload, untimed).
 class Autopilot {
  public:
@@ -35,7 +35,7 @@ class Autopilot {
     }
     ql::Vec3 at = bm->movingTile()->localPosition(), last = bm->lastTilePosition();
     bool onX = bm->isMovingOnX();
-    float target = (onX ? last.x : last.z) + (bm->scoreCount() % 2 ? 0.4f : -0.4f);
+    float target = (onX ? last.x : last.z) + (bm->scoreCount() % 2 ? 0.5f : -0.5f);
     bool tap = std::fabs((onX ? at.x : at.z) - target) < 0.15f;
     if (tap && bm->scoreCount() != lastDrop_) {
       lastDrop_ = bm->scoreCount();
@@ -89,6 +89,29 @@ void BM_StackblocksFrameWhileRubbleFalls(benchmark::State& state) {
   state.counters["rubble"] = static_cast<double>(pilot.rubble() - rubbleBefore) / frames;
 }
 BENCHMARK(BM_StackblocksFrameWhileRubbleFalls)->Unit(benchmark::kMicrosecond);
+
+// The swing alone, between drops: a tower of 30 levels with the tile moving and no rubble.
+void BM_StackblocksFrameBetweenDrops(benchmark::State& state) {
+  BlocksManager::score = BlocksManager::coin = 0;
+  SceneRun run;
+  if (!run.ok()) return state.SkipWithError(run.error().c_str());
+  run.Open(9);
+  BlocksManager* bm = run.engine().FindFirst<BlocksManager>();
+  for (int i = 0; i < 30; ++i) {
+    ql::Vec3 last = bm->lastTilePosition();
+    ql::Object* t = bm->movingTile();
+    t->SetLocalPosition({last.x, static_cast<float>(bm->scoreCount()), last.z});
+    bm->gameplay();
+  }
+  for (int i = 0; i < 300; ++i) run.runtime().Frame(kFrame);
+  ql::bench::FrameCounters counters(run.engine());
+  for (auto _ : state) {
+    run.runtime().Frame(kFrame);
+    counters.Sample();
+  }
+  counters.Report(state);
+}
+BENCHMARK(BM_StackblocksFrameBetweenDrops)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStackblocksScene(benchmark::State& state) {
   SceneRun run;
