@@ -284,5 +284,24 @@ TEST_F(StackTower, FallingPiecesDrawBehindOrInFrontOfTheTowerAndTilesByLevel) {
   EXPECT_EQ(order(Rubble()), BlocksManager::kInFrontOrder);
 }
 
+// Data the rules do not allow: a root without tiles does nothing on a tap; a gradient of fewer than
+// four colours blends towards transparent black.
+TEST_F(StackTower, AnEmptyRingAndAShortGradientAreHarmless) {
+  ql::Object& bare = engine().CreateObject("Bare");
+  auto& empty = bare.Add<BlocksManager>();
+  Frames(2);
+  EXPECT_EQ(empty.tileCount(), 0u);
+  EXPECT_EQ(empty.movingTile(), nullptr);
+  empty.gameplay();
+  empty.SpawnTile();
+  Frames(2);
+  EXPECT_FALSE(empty.gameover);
+  EXPECT_EQ(BlocksManager::score, 0);
+
+  bm->gameColors = {ql::Color{1, 1, 1, 1}};
+  EXPECT_EQ(bm->ColourAt(0), (ql::Color8{255, 255, 255, 255}));
+  EXPECT_EQ(bm->ColourAt(2), (ql::Color8{0, 0, 0, 0})) << "between two missing colours";
+}
+
 }  // namespace
 }  // namespace quillop::test
