@@ -32,7 +32,10 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   Input* input = engine.System<Input>();
   if (!input) return;
   // A control hidden or switched off while held loses the gesture, even if it comes back.
-  if (Button* b = pressed_.get(); b && (!b->live() || !b->interactable)) pressed_ = nullptr;
+  if (Button* b = pressed_.get(); b && (!b->live() || !b->interactable)) {
+    b->SetHeld(false);
+    pressed_ = nullptr;
+  }
   if (Slider* s = dragged_.get(); s && (!s->live() || !s->interactable)) dragged_ = nullptr;
   bool pressed = input->pointerPressed(), released = input->pointerReleased();
   if (!pressed && !released && !(input->pointerHeld() && dragged_)) return;
@@ -40,14 +43,14 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   Vec2 at = input->pointerPosition();
 
   if (pressed) {
+    if (Button* b = pressed_.get()) b->SetHeld(false);
     pressed_ = nullptr;
     dragged_ = nullptr;
     if (const UiNode* hit = ControlAt(at)) {
       if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable) {
-        if (b->actOnDown)
-          b->Press();
-        else
-          pressed_ = b;
+        pressed_ = b;
+        b->SetHeld(true);
+        if (b->actOnDown) b->Press();
       } else
         dragged_ = hit->object->Get<Slider>();
     }
@@ -61,11 +64,12 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   }
   if (released) {
     Button* b = pressed_.get();
+    if (b) b->SetHeld(false);
     pressed_ = nullptr;
     dragged_ = nullptr;
     if (b && b->live() && b->interactable) {
       const UiNode* n = NodeOf(b->object());
-      if (n && TakesInput(*n) && n->rect.Contains(at)) b->Press();
+      if (n && TakesInput(*n) && n->rect.Contains(at) && !b->actOnDown) b->Press();
     }
   }
 }

@@ -47,7 +47,7 @@ def play_panel():
     """The tap control: the whole screen, acting as the finger goes down (the drop is a timing)."""
     tap = button("BlocksManager", "BlocksManager.gameplay")
     tap["actOnDown"] = True
-    hint = obj("Hint", rect((0.5, 1), None, (0, -330), (900, 140)), label("Tap to drop the block", 60, bold=True),
+    hint = obj("Hint", rect((0.5, 1), None, (0, -460), (900, 140)), label("Tap to drop the block", 60, bold=True),
                {"class": "CanvasGroup", "alpha": 1},
                {"class": "Animator", "keyTimes": [0, 2.5, 3.2], "alphas": [1, 1, 0]})
     return obj("Play", fill(), tap, children=[hint])
