@@ -4,6 +4,7 @@
 #include "games/circle/circle.h"
 #include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
+#include "games/stackblocks/stackblocks.h"
 #include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
@@ -14,6 +15,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterCircleClasses(registry);
   RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterStackblocksClasses(registry);
   RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }
