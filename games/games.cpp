@@ -2,8 +2,11 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
 #include "games/ninjajump/ninjajump.h"
+#include "games/stackblocks/stackblocks.h"
+#include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
 namespace quillop {
@@ -11,8 +14,11 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
   RegisterNinjajumpClasses(registry);
+  RegisterStackblocksClasses(registry);
+  RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }
 

@@ -89,7 +89,7 @@ def power_bar():
     """The slider the ninja fills while the finger is held; the notch marks where both launch
     speeds stop growing."""
     notch_x = -BAR_WIDTH / 2 + BAR_WIDTH * FULL_SPEED_BAR / 10
-    return obj("Power show", rect((0.5, 0.6), None, (0, 0), (BAR_WIDTH, 56)),
+    return obj("Power show", rect((0.5, 0.55), None, (0, 0), (BAR_WIDTH, 56)),
                {"class": "Slider", "minValue": 0, "maxValue": 10, "value": 0, "interactable": False,
                 "trackColor": "#0000004D", "fillColor": "#FF6B4A", "handleColor": "#FFFFFF00"}, children=[
         obj("Caption", rect((0.5, 1), None, (0, 40), (BAR_WIDTH, 60)), label("POWER", 40, "#FFFFFFB0", bold=True)),
@@ -102,7 +102,8 @@ def ninjajump():
     hud, revive, summary = round_panels("Ninjajump", "Canvas/Safe/Best")
     start = tap_overlay("Ninjajump", "Hold to charge,\nlet go to jump")
     hint = start["children"][0]
-    hint["components"][0]["anchoredPosition"] = [0, 520]  # in the sky, clear of the ninja
+    # In the sky: below the HUD's notice line, above the power bar, clear of the ninja.
+    hint["components"][0].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -560]})
     hint["components"][1]["color"] = "#FFFFFF"
     canvas = safe_root(hud + [power_bar(), start])
     canvas["children"] += [revive, summary]
