@@ -3,6 +3,7 @@
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
 #include "games/hopball/hopball.h"
+#include "games/slidingman/slidingman.h"
 
 namespace quillop {
 
@@ -10,6 +11,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterSlidingmanClasses(registry);
 }
 
 }  // namespace quillop

@@ -1,0 +1,11 @@
+#include "games/slidingman/slidingman.h"
+
+namespace quillop {
+
+void RegisterSlidingmanClasses(ql::ClassRegistry& registry) {
+  registry.Add<slidegame>("slidegame");
+  registry.Add<SlideMan>("SlideMan");
+  registry.Add<Slidespikes>("Slidespikes");
+}
+
+}  // namespace quillop

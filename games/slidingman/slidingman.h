@@ -1,0 +1,12 @@
+// The Sliding man game (scene 8): the round controller, the two runners and the scrolling rows.
+#pragma once
+
+#include "games/slidingman/slide_game.h"
+#include "games/slidingman/slide_man.h"
+#include "games/slidingman/slide_spikes.h"
+
+namespace quillop {
+
+void RegisterSlidingmanClasses(ql::ClassRegistry& registry);
+
+}  // namespace quillop
