@@ -6,6 +6,8 @@ runner's two lanes, and the halves are offset by 1.5 units, so a thumb has at le
 two switches; coins sit in the lane the runner is in between two spikes. Every row starts below
 the screen (coins may start in view), so neither the start nor a revival, which puts the rows
 back, meets a runner with a spike."""
+import math
+
 from scenes.common import *  # noqa: F401,F403
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
@@ -37,23 +39,19 @@ def lane_x(left, lane):
 
 
 def spike(name="Spike"):
-    teeth = 3
-    w, h = 0.9, 0.5
+    """Three teeth on a base bar, one polygon: every sprite costs the frame its bounds."""
+    teeth, w, h, bar = 3, 0.9, 0.5, 0.1
     step = w / teeth
-    points = [[-w / 2, -h / 2]]
-    for i in range(teeth):
-        x = -w / 2 + i * step
-        points += [[x + step / 2, h / 2], [x + step, -h / 2]]
+    top = [[-w / 2 + i * step + step / 2 * j, h / 2 if j % 2 else -h / 2 + bar] for i in range(teeth) for j in (0, 1)]
+    points = [[-0.49, -h / 2], [0.49, -h / 2], [0.49, -h / 2 + bar], [w / 2, -h / 2 + bar]]
+    points += list(reversed(top))[:-1] + [[-w / 2, -h / 2 + bar], [-0.49, -h / 2 + bar]]
     return obj(name, flat_sprite("polygon", (1, 1), SPIKE, 3, points=points),
-               {"class": "BoxCollider2D", "size": [0.72, 0.36], "isTrigger": True}, tag="obstacles", children=[
-                   obj("Base", flat_sprite("roundedbox", (0.98, 0.12), SPIKE_BASE, 2, cornerRadius=0.05),
-                       position=[0, -0.25, 0])])
+               {"class": "BoxCollider2D", "size": [0.72, 0.36], "isTrigger": True}, tag="obstacles")
 
 
 def coin(name="Coin"):
-    return obj(name, flat_sprite("circle", (0.5, 0.5), GOLD, 3),
-               {"class": "CircleCollider2D", "radius": 0.25, "isTrigger": True}, tag="coin", children=[
-                   obj("Shine", flat_sprite("circle", (0.26, 0.26), "#FFF3BF", 4))])
+    return obj(name, flat_sprite("circle", (0.5, 0.5), GOLD, 3), flat_sprite("circle", (0.26, 0.26), "#FFF3BF", 4),
+               {"class": "CircleCollider2D", "radius": 0.25, "isTrigger": True}, tag="coin")
 
 
 def row(name, x, y, thing):
@@ -90,19 +88,28 @@ def runner_points(facing_right):
     return [[x if facing_right else -x, y] for x, y in pts]
 
 
+def box_points(x, y, w, h):
+    return [[x - w / 2, y - h / 2], [x + w / 2, y - h / 2], [x + w / 2, y + h / 2], [x - w / 2, y + h / 2]]
+
+
+def disc_points(x, y, r, n=16):
+    return [[round(x + r * math.cos(2 * math.pi * i / n), 4), round(y + r * math.sin(2 * math.pi * i / n), 4)]
+            for i in range(n)]
+
+
 def runner(name, left):
+    """The body, head and shadow are sprites of the runner itself (the flip leaves the round ones
+    as they are); its first child is the streaks above it, shown only while the round runs."""
     color = LEFT_COLOR if left else RIGHT_COLOR
     # At its outer place a runner has just gone outward; the flip turns it toward the middle.
     body = flat_sprite("polygon", (1, 1), color, 6, points=runner_points(facing_right=not left))
-    streaks = obj("Streaks", children=[
-        obj(f"Streak{i}", flat_sprite("capsule", (0.06, h), color + "70", 4), position=[x, 0.55 + h / 2, 0])
-        for i, (x, h) in enumerate(((-0.16, 0.5), (0.0, 0.8), (0.16, 0.5)))])
+    head = flat_sprite("polygon", (1, 1), color, 7, points=disc_points(0, 0.5, 0.15))
+    shadow = flat_sprite("polygon", (1, 1), "#00000055", 5, points=box_points(0, -0.38, 0.7, 0.1))
+    streaks = obj("Streaks", *[flat_sprite("polygon", (1, 1), color + "70", 4, points=box_points(x, 0.55 + h / 2, 0.06, h))
+                               for x, h in ((-0.16, 0.5), (0.0, 0.8), (0.16, 0.5))])
     return obj(name, {"class": "SlideMan", "lplayer": left, "xpos": list(XPOS), "pointbreak": "slidingman_burst"},
-               body, {"class": "BoxCollider2D", "size": [0.5, 0.7], "isTrigger": True},
-               position=[-XPOS[0] if left else XPOS[0], RUNNER_Y, 0], children=[
-                   streaks,  # the first child: shown only while the round runs
-                   obj("Head", flat_sprite("circle", (0.3, 0.3), color, 7), position=[0, 0.5, 0]),
-                   obj("Shadow", flat_sprite("capsule", (0.7, 0.12), "#00000055", 5), position=[0, -0.38, 0])])
+               body, head, shadow, {"class": "BoxCollider2D", "size": [0.5, 0.7], "isTrigger": True},
+               position=[-XPOS[0] if left else XPOS[0], RUNNER_Y, 0], children=[streaks])
 
 
 def field():
@@ -127,7 +134,7 @@ def half(name, left):
     runner_name, op = ("LeftRunner", "SlideMan.Leftbutton") if left else ("RightRunner", "SlideMan.rightbutton")
     area = rect((0, 0), (0.5, 1), (0, 0), (0, 0)) if left else rect((0.5, 0), (1, 1), (0, 0), (0, 0))
     return obj(name, area, button(runner_name, op), children=[
-        obj("Badge", rect((0.5, 0), None, (0, 250), (380, 140)), image(color, 70), children=[
+        obj("Badge", rect((0.5, 0), None, (0, 250), (380, 140)), image(color + "D0", 70), children=[
             obj("Text", fill(), label("\u25c0  TAP  \u25b6", 60, SM_BG, bold=True))])])
 
 
@@ -164,7 +171,7 @@ def slidingman():
                           "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
                           "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
                           "slidemanbsttxt": "Canvas/Safe/Best", "pointbreak": "slidingman_burst"}),
-        obj("Rows", children=half_rows(True) + half_rows(False)),
+        *half_rows(True), *half_rows(False),
         runner("LeftRunner", True),
         runner("RightRunner", False),
         canvas,
