@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game_fixture.h"
+#include "platform/device/device_service.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
@@ -203,13 +204,15 @@ TEST_F(Slidingman, ASpikeEndsTheRoundAndAnotherAfterTheEndIsSilent) {
   EXPECT_EQ(game->score, score);
   EXPECT_EQ(row->object().position(), rowAt);
   // Sent into another spike while over: GameOver runs again, without the sound.
-  int vibrations = Plays(&MusicVibrate::Out);
+  int outBefore = Plays(&MusicVibrate::Out);
+  int vibrations = engine().System<ql::Device>()->vibrationCount();
   for (Slidespikes* r : Rows())
     if (r != row && r->object().child(0)->CompareTag("obstacles")) {
       Meet(*r, left);
       break;
     }
-  EXPECT_EQ(Plays(&MusicVibrate::Out), vibrations);
+  EXPECT_EQ(Plays(&MusicVibrate::Out), outBefore);
+  EXPECT_EQ(engine().System<ql::Device>()->vibrationCount(), vibrations + 1);
   EXPECT_TRUE(game->Revivemenu->activeInHierarchy());
 }
 
