@@ -43,6 +43,8 @@ void BM_SlidingmanFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   ql::bench::FrameCounters counters(run.engine());
   int pressesBefore = pilot.presses();
+  quillop::slidegame* game = run.engine().FindFirst<quillop::slidegame>();
+  int coinsBefore = game->coin;
   for (auto _ : state) {
     pilot.Frame(&state);
     counters.Sample();
@@ -50,6 +52,8 @@ void BM_SlidingmanFrameDuringPlay(benchmark::State& state) {
   counters.Report(state);
   state.counters["presses/min"] = static_cast<double>(pilot.presses() - pressesBefore) * 3600.0 /
                                   static_cast<double>(state.iterations());
+  state.counters["coins/min"] = static_cast<double>(game->coin - coinsBefore) * 3600.0 /
+                                static_cast<double>(state.iterations());
   state.counters["revivals"] = pilot.revivals();
 }
 BENCHMARK(BM_SlidingmanFrameDuringPlay)->Unit(benchmark::kMicrosecond);
