@@ -1,6 +1,8 @@
-// The Sliding man game (scene 8): the round controller, the two runners and the scrolling rows.
+// The Sliding man game (scene 8): the round controller, the two runners, the scrolling rows
+// and the halves' badges.
 #pragma once
 
+#include "games/slidingman/slide_badge.h"
 #include "games/slidingman/slide_game.h"
 #include "games/slidingman/slide_man.h"
 #include "games/slidingman/slide_spikes.h"

@@ -6,6 +6,7 @@
 #include "platform/device/device_service.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "shell/game_manager.h"
 #include "shell/music_vibrate.h"
@@ -97,6 +98,24 @@ TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndAfterTheEnd) {
   // Each runner reads only its own flag: the left runner's firstside2player stays as it was.
   EXPECT_FALSE(Man(left).firstside2player);
   EXPECT_FALSE(Man(right).firstside1player);
+}
+
+TEST_F(Slidingman, AHalfsBadgeLightsUpForItsOwnRunnerOnlyAndFades) {
+  std::vector<SlideBadge*> badges;
+  engine().FindAll(badges);
+  ASSERT_EQ(badges.size(), 2u);
+  SlideBadge* leftBadge = badges[0]->runner.get() == &Man(left) ? badges[0] : badges[1];
+  SlideBadge* rightBadge = leftBadge == badges[0] ? badges[1] : badges[0];
+  ASSERT_EQ(rightBadge->runner.get(), &Man(right));
+  ql::Image* image = leftBadge->object().Get<ql::Image>();
+  ql::Color base = image->color;
+  Press("SlideMan.Leftbutton");
+  EXPECT_GT(leftBadge->glow(), 0.5f);
+  EXPECT_EQ(rightBadge->glow(), 0);
+  EXPECT_GT(image->color.r, base.r);
+  Frames(static_cast<int>(SlideBadge::kFadeSeconds / kStep) + 1);
+  EXPECT_EQ(leftBadge->glow(), 0);
+  EXPECT_EQ(image->color, base);
 }
 
 TEST_F(Slidingman, TheSlideClosesFrameTimeTimesTenOfTheDistanceAndNeverOvershoots) {

@@ -134,7 +134,8 @@ def half(name, left):
     runner_name, op = ("LeftRunner", "SlideMan.Leftbutton") if left else ("RightRunner", "SlideMan.rightbutton")
     area = rect((0, 0), (0.5, 1), (0, 0), (0, 0)) if left else rect((0.5, 0), (1, 1), (0, 0), (0, 0))
     return obj(name, area, button(runner_name, op), children=[
-        obj("Badge", rect((0.5, 0), None, (0, 250), (380, 140)), image(color + "D0", 70), children=[
+        obj("Badge", rect((0.5, 0), None, (0, 250), (380, 140)), image(color + "D0", 70),
+            {"class": "SlideBadge", "runner": runner_name}, children=[
             obj("Text", fill(), label("\u25c0  TAP  \u25b6", 60, SM_BG, bold=True))])])
 
 
