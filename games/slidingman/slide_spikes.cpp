@@ -13,7 +13,7 @@ void Slidespikes::OnStart() {
 void Slidespikes::OnUpdate() {
   slidegame* game = engine().FindFirst<slidegame>();
   if (!game) return;
-  if (game->gameover && game->continuegaryo) Spikecnt();
+  if (game->gameover && game->continuegaryo) PutAtStart();
   if (game->gameover) return;
   object().Translate(ql::Vec3{0, 1, 0} * (movespeed * engine().time().deltaTime));
   ql::Vec3 p = object().position();
@@ -28,7 +28,9 @@ void Slidespikes::showOrhide() {
   if (ql::Object* thing = object().child(0)) thing->SetActive(engine().random().Unit() <= kShowChance);
 }
 
-void Slidespikes::Spikecnt() { object().SetPosition({startpos.x, startpos.y, 0}); }
+void Slidespikes::PutAtStart() { object().SetPosition({startpos.x, startpos.y, 0}); }
+
+void Slidespikes::Spikecnt() { PutAtStart(); }
 
 void Slidespikes::Describe(ql::ClassBuilder<Slidespikes>& c) {
   c.Field("movespeed", &Slidespikes::movespeed)

@@ -23,6 +23,7 @@ class Slidespikes : public ql::BehaviourOf<Slidespikes> {
   static void Describe(ql::ClassBuilder<Slidespikes>& c);
 
  private:
+  void PutAtStart();
   ql::Vec2 pos_{};  // working value of the wrap
 };
 
