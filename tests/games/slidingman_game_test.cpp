@@ -237,12 +237,14 @@ TEST_F(Slidingman, ASpikeEndsTheRoundAndAnotherAfterTheEndIsSilent) {
 
 TEST_F(Slidingman, TheRevivalHoldsEveryRowAtItsStartForATenthOfASecond) {
   game->TapToStart();
-  Frames(200);
+  Frames(100);  // before the first spikes come by
   Man(left).Leftbutton();
   Frames(30);
   Slidespikes* row = RowWith("obstacles");
   Meet(*row, left);
   ASSERT_TRUE(game->gameover);
+  ASSERT_TRUE(game->showrevivemenu);
+  Frames(30);  // the offer fades in before it takes a press
   game->coin = 3;
   float score = game->score;
   GameManager::singleton->Coin = 50;
