@@ -2,8 +2,10 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
 #include "games/slidingman/slidingman.h"
+#include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
 namespace quillop {
@@ -11,8 +13,10 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
   RegisterSlidingmanClasses(registry);
+  RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }
 
