@@ -2,10 +2,10 @@
 scroll upward and wrap.
 
 The rows repeat every CYCLE units. Each half has a spike every 3 units of the cycle, in one of its
-runner's two lanes, and the halves are offset by 1.5 units, so a thumb has at least 0.5 s between
-two switches; coins sit in the lane the runner is in between two spikes. Every row starts below
-the screen (coins may start in view), so neither the start nor a revival, which puts the rows
-back, meets a runner with a spike."""
+runner's two lanes, and the halves are offset by 1.5 units, so each switch has a window of 0.65 s
+and the thumbs take turns; coins sit in the lane the runner is in between two spikes. Every row starts below
+the screen, so neither the start nor a revival, which puts the rows back, meets a runner with a
+spike."""
 import math
 
 from scenes.common import *  # noqa: F401,F403
@@ -30,7 +30,6 @@ LEFT_LANES = "IOIIOIOO"     # lane of each spike of a half: Outer or Inner
 RIGHT_LANES = "OIOIIOOI"
 LEFT_COINS = (1, 3, 5, 7)   # coins after these spikes, in the lane the runner is then in
 RIGHT_COINS = (0, 2, 4, 6)
-COIN_IN_VIEW = (-4.5, 0.0)  # coins whose phase falls here start on screen
 
 
 def lane_x(left, lane):
@@ -59,13 +58,9 @@ def row(name, x, y, thing):
                position=[x, round(y, 3), 0], children=[thing])
 
 
-def start_y(phase, is_coin):
-    """Phase 0 is the first to arrive. Spikes start below the screen; a coin may start a cycle
-    later, in view, which keeps its place in the cycle."""
-    y = -WRAP_ABOVE - phase
-    if is_coin and COIN_IN_VIEW[0] <= y + CYCLE <= COIN_IN_VIEW[1]:
-        y += CYCLE
-    return y
+def start_y(phase):
+    """Phase 0 is the first to arrive; every row starts below the screen."""
+    return -WRAP_ABOVE - phase
 
 
 def half_rows(left):
@@ -74,10 +69,10 @@ def half_rows(left):
     rows = []
     for k, lane in enumerate(lanes):
         phase = offset + k * SPACING
-        rows.append(row(f"{side}Spike{k}", lane_x(left, lane), start_y(phase, False), spike()))
+        rows.append(row(f"{side}Spike{k}", lane_x(left, lane), start_y(phase), spike()))
         if k in coins:
             free = "I" if lane == "O" else "O"
-            rows.append(row(f"{side}Coin{k}", lane_x(left, free), start_y(phase + SPACING / 2, True), coin()))
+            rows.append(row(f"{side}Coin{k}", lane_x(left, free), start_y(phase + SPACING / 2), coin()))
     return rows
 
 
