@@ -4,6 +4,7 @@
 #include "games/circle/circle.h"
 #include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
+#include "games/slidingman/slidingman.h"
 #include "games/stackblocks/stackblocks.h"
 #include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
@@ -15,6 +16,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterCircleClasses(registry);
   RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterSlidingmanClasses(registry);
   RegisterStackblocksClasses(registry);
   RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
