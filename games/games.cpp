@@ -2,6 +2,7 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/colour/colour.h"
 #include "games/hopball/hopball.h"
 
 namespace quillop {
@@ -9,6 +10,7 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterColourClasses(registry);
   RegisterHopballClasses(registry);
 }
 
