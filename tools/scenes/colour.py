@@ -21,7 +21,7 @@ FIRST_OBSTACLE = 1.8    # the first ring: its bottom 3 units above the resting b
 RING_OUTER, RING_INNER, RING_SPEED = 1.55, 1.3, 75
 ARC_PIECES, PIECE_DEGREES = 9, 10  # per quarter; each piece is one convex trigger of five points
 BAR_WIDTH = 0.24
-CROSS_PIVOT_X, CROSS_FROM, CROSS_TO, CROSS_SPEED = -1.1, 0.15, 1.45, 60
+CROSS_PIVOT, CROSS_FROM, CROSS_TO, CROSS_SPEED = (-1.1, -1.5), 0.15, 1.45, 60
 BARS_HUB, BARS_MIDDLE, BARS_TIP, BARS_SPEED = 0.42, 1.0, 1.6, 90
 
 
@@ -85,7 +85,7 @@ def ring_spinner():
 
 def cross_spinner():
     """Four arms round a pivot left of the ball's path; counter-clockwise, so the arms cross the
-    path moving up, with the ball."""
+    path moving up, with the ball. The pivot sits low enough that no arm reaches the gate."""
     arms = []
     for i, c in enumerate(ORDER):
         arm = bar(f"Arm{i}", c, CROSS_FROM, CROSS_TO)
@@ -93,7 +93,7 @@ def cross_spinner():
         arm["position"] = polar(mid, 90 * i) + [0]
         arms.append(turned(arm, 90 * i))
     hub = obj("Hub", flat_sprite("circle", (0.3, 0.3), "#2C3166", 1))
-    return spinner(CROSS_SPEED, [hub] + arms, position=[CROSS_PIVOT_X, 0, 0])
+    return spinner(CROSS_SPEED, [hub] + arms, position=[*CROSS_PIVOT, 0])
 
 
 def bars_spinner():
