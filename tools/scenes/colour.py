@@ -6,7 +6,7 @@ from scenes.common import *  # noqa: F401,F403
 from scenes.ui_json import fill, image, label, obj, rect  # noqa: F401
 
 # The four tints differ in lightness as well as hue (CIE L* about 38, 56, 72 and 92 against a
-# background of 9), so they stay apart for colour-blind players too.
+# background of 10), so they stay apart for colour-blind players too.
 TINTS = {"PURPLE": "#6A2BD9", "PINK": "#F03C82", "BLUE": "#4DB8FF", "YELLOW": "#FFEA5C"}
 ORDER = ["BLUE", "YELLOW", "PINK", "PURPLE"]  # the ring's quarters, counter-clockwise from +x
 COLOUR_BG = "#161A2B"
