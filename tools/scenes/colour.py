@@ -104,11 +104,22 @@ def bars_spinner():
         bar("LeftInner", "PINK", -BARS_MIDDLE, -BARS_HUB), bar("LeftOuter", "PURPLE", -BARS_TIP, -BARS_MIDDLE)])
 
 
+# Faint dots between one obstacle and the next, so a climb through the empty stretch still shows.
+SPARKLES = [(-1.5, 2.6, 0.09), (1.2, 3.7, 0.06), (-0.8, 4.6, 0.05), (1.6, 6.3, 0.08), (-1.7, 7.4, 0.06),
+            (0.9, 8.6, 0.05)]
+
+
+def sparkles():
+    return obj("Sparkles", children=[
+        obj(f"Dot{i}", flat_sprite("circle", (2 * r, 2 * r), "#FFFFFF38", -1), position=[x, y, 0])
+        for i, (x, y, r) in enumerate(SPARKLES)])
+
+
 KINDS = {"colour_ring": ring_spinner, "colour_cross": cross_spinner, "colour_bars": bars_spinner}
 
 
 def obstacle(name, position=None):
-    return obj(name, {"class": "obstacle"}, position=position, children=[KINDS[name](), gate(), changer()])
+    return obj(name, {"class": "obstacle"}, position=position, children=[KINDS[name](), gate(), changer(), sparkles()])
 
 
 def colour_templates():
