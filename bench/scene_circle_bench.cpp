@@ -22,6 +22,8 @@ class Autopilot {
       auto* road = run_.engine().FindFirst<quillop::circleroadmanager>();
       ball->object().SetPosition({road->spawnz() - 24.6f + 2, 0, 0});
       ball->Continue();
+      // From the second loss on the summary opened: close it, so the finger never lands on it.
+      if (ql::Object* summary = ball->gameovermenu.get()) summary->SetActive(false);
       if (state) state->ResumeTiming();
     }
     // Tap to leave the hanging start, and whenever the ball sinks below the corridor's middle.

@@ -24,6 +24,8 @@ class Autopilot {
     if (ball->gameover) {
       if (state) state->PauseTiming();
       ball->Continue();
+      // From the second loss on the summary opened: close it, so the finger never lands on it.
+      if (ql::Object* summary = ball->gameovermenu.get()) summary->SetActive(false);
       if (state) state->ResumeTiming();
     }
     finger_.Step(ShouldTap(*ball));

@@ -4,6 +4,7 @@
 #include "games/circle/circle.h"
 #include "games/colour/colour.h"
 #include "games/hopball/hopball.h"
+#include "games/twocars/twocars.h"
 
 namespace quillop {
 
@@ -12,6 +13,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterCircleClasses(registry);
   RegisterColourClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterTwocarsClasses(registry);
 }
 
 }  // namespace quillop

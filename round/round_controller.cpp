@@ -32,6 +32,15 @@ void RoundController::SetBestAlpha(float alpha) {
 void RoundController::LoadBest() {
   setBestValue(PrefsOf(engine()).GetInt(rules_.bestKey));
   SetText(bestLabel, ScoreText(bestValue()));
+  if (started_) return;
+  // The first read is the scene's start.
+  started_ = true;
+  bestAtStart_ = static_cast<int32_t>(bestValue());
+  FindPanelParts();
+  if (doubledForNextScene_ > 0) {
+    if (ql::Toast* t = notice.get()) t->Show("Coins doubled: +" + std::to_string(doubledForNextScene_));
+    doubledForNextScene_ = 0;
+  }
 }
 
 void RoundController::ApplyBestScore() {
@@ -52,6 +61,7 @@ void RoundController::GameOver() {
     SetText(bestLabel, ScoreText(bestValue()));
   if (showrevivemenu) {
     if (ql::Object* offer = Revivemenu.get()) offer->SetActive(true);
+    StyleReviveOffer();
   } else {
     Gamescreenactive();
   }
@@ -71,6 +81,7 @@ void RoundController::Gamescreenactive() {
     }
     if (ql::Label* s = scoreLabel.get()) s->color = white;
   }
+  ShowRoundResult();
 }
 
 void RoundController::watchadbtn() {
@@ -81,7 +92,14 @@ void RoundController::watchadbtn() {
 }
 
 void RoundController::paycoinbtn() {
-  if (!GameManager::singleton || GameManager::singleton->Coin < kRevivePrice) return;
+  if (!GameManager::singleton) return;
+  if (GameManager::singleton->Coin < kRevivePrice) {
+    StyleReviveOffer();
+    if (ql::Toast* t = shortnotice.get()) t->Show("Not enough coins");
+    if (ql::Object* pay = paybutton.get())
+      if (auto* shake = pay->Get<ql::Shake>()) shake->Play();
+    return;
+  }
   AddToWallet(-kRevivePrice);
   Continue();
 }
@@ -94,6 +112,7 @@ void RoundController::doublecoinbtn() {
 }
 
 void RoundController::twicecoin() {
+  doubledForNextScene_ = 2 * roundCoins();
   AddToWallet(2 * roundCoins());
   OnRoundLeft();
   engine().LoadScene(engine().activeScene());

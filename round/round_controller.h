@@ -28,6 +28,15 @@ class RoundController : public ql::Behaviour {
   ql::Ref<ql::Label> scoreLabel;       // registered under each game's own name
   ql::Ref<ql::Label> bestLabel;
   ql::TemplateRef pointbreak;          // the burst placed where a coin is picked up
+  // What the panels show beyond the contract; found under the panels by name when the scene
+  // leaves them unset (see RoundPanels in round_panels.cpp).
+  ql::Ref<ql::Label> summaryscore;     // "Score 12" on the summary
+  ql::Ref<ql::Label> summarybest;      // "Best 30" on the summary
+  ql::ObjectRef newbest;               // the "New best" mark, shown when the round beat the stored best
+  ql::ObjectRef doublebutton;          // offered only when there are coins to double
+  ql::ObjectRef paybutton;             // drawn disabled while the wallet is short of the price
+  ql::Ref<ql::Toast> shortnotice;      // "Not enough coins" on the revive offer
+  ql::Ref<ql::Toast> notice;           // over the play field: the doubled coins of the last round
 
   explicit RoundController(RoundRules rules) : rules_(rules) {}
   RoundController(const RoundController&) = default;
@@ -46,6 +55,8 @@ class RoundController : public ql::Behaviour {
   void GoHome();
 
   const RoundRules& rules() const { return rules_; }
+  // The stored best when this scene started, before the round could beat it.
+  int32_t bestAtStart() const { return bestAtStart_; }
 
  protected:
   // The first step of every game's frame: true when the back key went home.
@@ -79,7 +90,14 @@ class RoundController : public ql::Behaviour {
   void OnStart() override { LoadBest(); }
 
  private:
+  void FindPanelParts();
+  void StyleReviveOffer();
+  void ShowRoundResult();
   RoundRules rules_;
+  bool started_ = false;
+  int32_t bestAtStart_ = 0;
+  // Coins a doubling paid, shown by the reloaded scene; one slot for the whole app.
+  static inline int32_t doubledForNextScene_ = 0;
 };
 
 // Shows a score as its integer part: plain digits, a float truncated toward zero.
@@ -112,6 +130,13 @@ void DescribeRoundContract(ql::ClassBuilder<Game>& c) {
       .Field("coin", &RoundController::coin)
       .Field("gameover", &RoundController::gameover)
       .Field("pointbreak", &RoundController::pointbreak)
+      .Field("summaryscore", &RoundController::summaryscore)
+      .Field("summarybest", &RoundController::summarybest)
+      .Field("newbest", &RoundController::newbest)
+      .Field("doublebutton", &RoundController::doublebutton)
+      .Field("paybutton", &RoundController::paybutton)
+      .Field("shortnotice", &RoundController::shortnotice)
+      .Field("notice", &RoundController::notice)
       .Static("loadcount", &Game::loadcount)
       .template Op<&RoundController::GameOver>("GameOver")
       .template Op<&RoundController::Gamescreenactive>("Gamescreenactive")

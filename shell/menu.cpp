@@ -5,10 +5,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_rect.h"
 #include "shell/admanager.h"
 #include "shell/game_manager.h"
 #include "shell/share.h"
+#include "shell/sound_vibrate.h"
 
 namespace quillop {
 
@@ -39,22 +41,43 @@ void Menu::OnUpdate() {
   if (gm)
     if (ql::RichLabel* c = cointext.get()) c->SetText(std::to_string(gm->Coin));
   const ql::Input* in = engine().System<ql::Input>();
-  if (in && in->hasBackKey() && in->backPressed() && !CloseSharePanel()) engine().RequestQuit();
+  // A dialog on screen takes the back key first; only the bare hub quits.
+  if (in && in->hasBackKey() && in->backPressed() && !CloseSharePanel() && !CloseSettingsPanel())
+    engine().RequestQuit();
 }
 
-bool Menu::CloseSharePanel() {
-  Share* panel = engine().FindFirst<Share>();
+void Menu::RefuseShort(const char* operation) {
+  if (ql::Toast* t = notice.get()) t->Show("Not enough coins");
+  std::vector<GameFee*> fees;
+  engine().FindAll(fees);
+  for (GameFee* fee : fees)
+    if (fee->game == operation && fee->object().parent())
+      if (auto* shake = fee->object().parent()->Get<ql::Shake>()) shake->Play();
+}
+
+namespace {
+// Closes the open panel that carries a live T; false when none is open.
+template <class T>
+bool ClosePanelOf(ql::Engine& engine) {
+  T* panel = engine.FindFirst<T>();
   if (!panel) return false;
   panel->object().SetActive(false);
   return true;
 }
+}  // namespace
+
+bool Menu::CloseSharePanel() { return ClosePanelOf<Share>(engine()); }
+bool Menu::CloseSettingsPanel() { return ClosePanelOf<SoundVibrate>(engine()); }
 
 void Menu::OpenGame(const char* operation) {
   const GameEntry* game = FindGame(operation);
   GameManager* gm = GameManager::singleton;
   if (!game) return;
   if (game->fee > 0 && gm && gm->Level != kFreeLevel) {
-    if (gm->Coin < game->fee) return;
+    if (gm->Coin < game->fee) {
+      RefuseShort(operation);
+      return;
+    }
     gm->AddCoin(-game->fee);
   }
   engine().LoadScene(game->scene);
@@ -92,7 +115,7 @@ void Menu::Cheatcoin() {
 void Menu::loadmenu() { CloseSharePanel(); }
 
 void Menu::Describe(ql::ClassBuilder<Menu>& c) {
-  c.Field("cointext", &Menu::cointext).Field("level", &Menu::level).Field("tap", &Menu::tap_);
+  c.Field("cointext", &Menu::cointext).Field("level", &Menu::level).Field("notice", &Menu::notice).Field("tap", &Menu::tap_);
   c.Op<&Menu::Balloon>("Balloon")
       .Op<&Menu::Circle>("Circle")
       .Op<&Menu::Colorbump>("Colorbump")
@@ -115,6 +138,23 @@ void GameFee::OnStart() {
   if (!l || !entry) return;
   bool free = entry->fee == 0 || (gm && gm->Level == kFreeLevel);
   l->SetText(free ? "free" : std::to_string(entry->fee) + " coins");
+  OnUpdate();
+}
+
+bool GameFee::affordable() const {
+  GameManager* gm = GameManager::singleton;
+  const GameEntry* entry = FindGame(game);
+  if (!gm || !entry || entry->fee == 0 || gm->Level == kFreeLevel) return true;
+  return gm->Coin >= entry->fee;
+}
+
+void GameFee::OnUpdate() {
+  GameManager* gm = GameManager::singleton;
+  int32_t coins = gm ? gm->Coin : 0;
+  if (coins == shownFor_) return;
+  shownFor_ = coins;
+  ql::Object* tile = object().parent();
+  if (auto* group = tile ? tile->Get<ql::CanvasGroup>() : nullptr) group->alpha = affordable() ? 1.0f : 0.45f;
 }
 
 void GameFee::Describe(ql::ClassBuilder<GameFee>& c) { c.Field("game", &GameFee::game).Field("label", &GameFee::label); }

@@ -4,6 +4,7 @@
 
 #include "platform/data/class_registry.h"
 #include "platform/ui/label.h"
+#include "platform/ui/toast.h"
 
 namespace quillop {
 
@@ -20,6 +21,7 @@ class Menu : public ql::BehaviourOf<Menu> {
  public:
   ql::Ref<ql::RichLabel> cointext;
   ql::Ref<ql::Label> level;
+  ql::Ref<ql::Toast> notice;  // "Not enough coins"
 
   void OnStart() override;
   void OnUpdate() override;
@@ -44,6 +46,8 @@ class Menu : public ql::BehaviourOf<Menu> {
  private:
   void OpenGame(const char* operation);
   bool CloseSharePanel();
+  bool CloseSettingsPanel();
+  void RefuseShort(const char* operation);
   int32_t tap_ = 0;  // presses of the hidden coin grant
 };
 
@@ -53,7 +57,12 @@ class GameFee : public ql::BehaviourOf<GameFee> {
   std::string game;  // the hub operation that opens it, e.g. "Circle"
   ql::Ref<ql::Label> label;
   void OnStart() override;
+  void OnUpdate() override;  // the tile dims while the wallet cannot pay the fee
+  bool affordable() const;
   static void Describe(ql::ClassBuilder<GameFee>& c);
+
+ private:
+  int32_t shownFor_ = -1;  // the balance the tile's look was set for
 };
 
 // The level meter as a bar: the fill's width follows the meter when the hub opens.

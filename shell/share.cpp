@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "shell/app_services.h"
+#include "shell/music_vibrate.h"
 
 namespace quillop {
 
@@ -31,6 +32,8 @@ ql::Routine Share::ShareAndroidText() {
   bridge->Call(activity, "startActivity", chooser);
   bridge->Release(chooser);
   bridge->Release(intent);
+  if (const char* note = bridge->SharedTextNote())
+    if (ql::Toast* t = notice.get()) t->Show(note);
 }
 
 void Share::RateUs() {
@@ -42,6 +45,11 @@ void Share::VsitUs() { OpenSettingLink(engine(), kDeveloperKey); }
 void Share::Describe(ql::ClassBuilder<Share>& c) {
   c.Field("subject", &Share::subject_)
       .Field("body", &Share::body_)
+      .Field("musicvibrate", &Share::musicvibrate)
+      .Field("firstPlayint", &Share::firstPlayint)
+      .Field("backgroundslider", &Share::backgroundslider)
+      .Field("backgroundfloat", &Share::backgroundfloat)
+      .Field("notice", &Share::notice)
       .Op<&Share::OnAndroidTextSharingClick>("OnAndroidTextSharingClick")
       .Op<&Share::RateUs>("RateUs")
       .Op<&Share::PrivacyPolicy>("PrivacyPolicy")

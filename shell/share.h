@@ -5,11 +5,21 @@
 #include <string>
 
 #include "platform/data/class_registry.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toast.h"
 
 namespace quillop {
 
+class MusicVibrate;
+
 class Share : public ql::BehaviourOf<Share> {
  public:
+  // Set by scenes; the panel's logic uses none of them.
+  ql::Ref<ql::Slider> backgroundslider;
+  float backgroundfloat = 0;
+  // Where the panel says what became of a shared text when the host did not show a share sheet.
+  ql::Ref<ql::Toast> notice;
+
   void OnCreate() override;
   void OnAndroidTextSharingClick();
   void RateUs();
@@ -27,6 +37,8 @@ class Share : public ql::BehaviourOf<Share> {
   ql::Routine ShareAndroidText();
   std::string subject_ = "Quillop";
   std::string body_;
+  ql::Ref<MusicVibrate> musicvibrate;
+  int32_t firstPlayint = 0;
 };
 
 class Ads : public ql::BehaviourOf<Ads> {

@@ -5,6 +5,7 @@
 #include "shell/game_manager.h"
 #include "shell/menu.h"
 #include "shell/music_vibrate.h"
+#include "shell/notification.h"
 #include "shell/preloader.h"
 #include "shell/rotate.h"
 #include "shell/screen_fitting.h"
@@ -21,6 +22,7 @@ void RegisterShellClasses(ql::ClassRegistry& registry) {
   registry.Add<LevelBar>("LevelBar");
   registry.Add<Menu>("Menu");
   registry.Add<MusicVibrate>("MusicVibrate");
+  registry.Add<notification>("notification");
   registry.Add<preloader>("preloader");
   registry.Add<Rotate>("Rotate");
   registry.Add<Camerascreenres>("Camerascreenres");

@@ -19,6 +19,10 @@ void Circle::OnUpdate() {
   if (gameover) return;
   ql::Rigidbody2D* b = rb.get();
   if (!b) return;
+  if (!InsideCorridor(object().position())) {
+    Lose("the corridor");
+    return;
+  }
   if (b->gravityScale == kFlyingGravity) {
     score += engine().time().deltaTime * 0.5f;
     SetText(scoreLabel, ScoreText(score));
@@ -42,11 +46,18 @@ void Circle::speedcontroller() {
   b->SetVelocity(v);
 }
 
-void Circle::OnCollisionEnter2D(const ql::Contact2D& contact) {
-  if (!contact.other->CompareTag("obstacles")) return;
-  engine().log().Write("Circle: the ball hit '" + contact.other->name() + "'");
+bool Circle::InsideCorridor(ql::Vec3 p) const {
+  return p.y >= corridorBottom && p.y <= corridorTop && p.x >= courseStart;
+}
+
+void Circle::Lose(const std::string& what) {
+  engine().log().Write("Circle: the ball hit '" + what + "'");
   GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
   gameover = true;
+}
+
+void Circle::OnCollisionEnter2D(const ql::Contact2D& contact) {
+  if (contact.other->CompareTag("obstacles")) Lose(contact.other->name());
 }
 
 void Circle::OnTriggerEnter2D(const ql::Contact2D& contact) {
@@ -59,7 +70,10 @@ void Circle::Continue() {
   showrevivemenu = false;
   if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
   ql::Vec3 p = object().position();
-  object().SetPosition({p.x, p.y + 1, 0});
+  // One unit up, but never outside the corridor: a ball that left it comes back just inside.
+  float low = corridorBottom + radius + kReviveClearance, high = corridorTop - radius - kReviveClearance;
+  float y = low < high ? std::clamp(p.y + 1, low, high) : p.y + 1;
+  object().SetPosition({std::max(p.x, courseStart + radius), y, 0});
 }
 
 void Circle::Describe(ql::ClassBuilder<Circle>& c) {
@@ -67,6 +81,10 @@ void Circle::Describe(ql::ClassBuilder<Circle>& c) {
   c.Field("jumpforce", &Circle::jumpforce)
       .Field("currentvelocity", &Circle::currentvelocity)
       .Field("power", &Circle::power)
+      .Field("corridorBottom", &Circle::corridorBottom)
+      .Field("corridorTop", &Circle::corridorTop)
+      .Field("courseStart", &Circle::courseStart)
+      .Field("radius", &Circle::radius)
       .Field("gameovermenu", &Circle::gameovermenu)
       .Field("textscore", &Circle::scoreLabel)
       .Field("circlebsttxt", &Circle::bestLabel)

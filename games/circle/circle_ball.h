@@ -13,10 +13,15 @@ class Circle : public RoundControllerOf<Circle, float> {
   static constexpr float kTapSpeedMin = 2, kTapSpeedMax = 2;
   // Gravity on once launched; the ball hangs with 0 before the first tap and after a revival.
   static constexpr float kFlyingGravity = 1;
+  // How far a revived ball stays off the floor and the ceiling, so it does not touch them at once.
+  static constexpr float kReviveClearance = 0.15f;
 
   ql::Vec2 jumpforce{};        // set in the scene; scaled by power
   ql::Vec2 currentvelocity{};  // what speedcontroller last wrote
   float power = 0;
+  // The course's corridor, from the scene: a ball whose centre leaves it is lost, as on a hazard.
+  float corridorBottom = -5, corridorTop = 5, courseStart = 0;
+  float radius = 0.35f;  // the ball's, so a revival keeps it clear of the walls
 
   Circle() : RoundControllerOf(RoundRules{"circlebest", /*backKeyPaysCoins=*/false, /*whitenOnSummary=*/true}) {}
   Circle(const Circle&) = default;
@@ -30,9 +35,11 @@ class Circle : public RoundControllerOf<Circle, float> {
   void Continue() override;
 
   ql::Rigidbody2D* body() const { return rb.get(); }
+  bool InsideCorridor(ql::Vec3 p) const;
   static void Describe(ql::ClassBuilder<Circle>& c);
 
  private:
+  void Lose(const std::string& what);
   ql::Ref<ql::Rigidbody2D> rb;
 };
 

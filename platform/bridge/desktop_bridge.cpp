@@ -149,7 +149,8 @@ BridgeValue DesktopBridge::StartActivity(std::span<const BridgeValue> args) {
   lastStarted_ = started;
   ++startedCount_;
   log_.Write("bridge: started " + started.action + (started.chooserTitle.empty() ? "" : " via \"" + started.chooserTitle + "\""));
-  if (clipboard_ && !started.text.empty()) clipboard_(started.text);
+  copied_ = clipboard_ && !started.text.empty();
+  if (copied_) clipboard_(started.text);
   return {};
 }
 

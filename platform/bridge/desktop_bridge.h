@@ -39,6 +39,7 @@ class DesktopBridge final : public RuntimeBridge {
   BridgeValue CallStaticMethod(const BridgeValue& cls, std::string_view method,
                                std::span<const BridgeValue> args) override;
   void Release(const BridgeValue& object) override;
+  const char* SharedTextNote() const override { return copied_ ? "Share text copied to the clipboard" : nullptr; }
 
   const std::optional<StartedIntent>& lastStarted() const { return lastStarted_; }
   int startedCount() const { return startedCount_; }
@@ -72,6 +73,7 @@ class DesktopBridge final : public RuntimeBridge {
   ObjectHandle activity_;
   std::optional<StartedIntent> lastStarted_;
   int startedCount_ = 0;
+  bool copied_ = false;  // the last started intent's text went to the clipboard
 };
 
 }  // namespace ql

@@ -34,6 +34,9 @@ class RuntimeBridge {
                                        std::span<const BridgeValue> args) = 0;
   // The routine is done with an object it made (as a local reference is deleted).
   virtual void Release(const BridgeValue& object) = 0;
+  // A line to show the player when the host dealt with the last started share itself, with no
+  // share sheet of its own (the desktop copies the text); null when there is nothing to say.
+  virtual const char* SharedTextNote() const { return nullptr; }
 
   template <class... Args>
   BridgeValue Call(const BridgeValue& target, std::string_view method, Args&&... args) {

@@ -40,19 +40,30 @@ void Object::RefreshActive(bool parentActive) {
   for (Object* c : children_) c->RefreshActive(activeInHierarchy_);
 }
 
-Vec3 Object::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Object::MarkWorldStale() {
+  ++transformVersion_;
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Object* c : children_) c->MarkWorldStale();
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vec3 Object::TransformPoint(Vec3 local) const {
-  return position() + rotation().Rotate(Scale(lossyScale(), local));
+void Object::ComputeWorld() const {
+  // The same arithmetic, in the same order, as composing the chain on every read.
+  if (parent_) {
+    parent_->RefreshWorld();
+    worldScale_ = Scale(parent_->worldScale_, localScale_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+  } else {
+    worldScale_ = localScale_;
+    worldRotation_ = localRotation_;
+    worldPosition_ = localPosition_;
+  }
+  worldStale_ = false;
 }
-
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Object::SetPosition(Vec3 world) {
+  MarkWorldStale();
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -65,9 +76,13 @@ void Object::SetPosition(Vec3 world) {
 
 void Object::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+  MarkWorldStale();
 }
 
-void Object::Rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::FromEuler(eulerDeg)).Normalized(); }
+void Object::Rotate(Vec3 eulerDeg) {
+  localRotation_ = (localRotation_ * Quat::FromEuler(eulerDeg)).Normalized();
+  MarkWorldStale();
+}
 
 void Object::SetParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
@@ -78,12 +93,14 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    MarkWorldStale();
   }
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -42,23 +42,52 @@ class Object {
   bool survivesSceneLoad() const { return survives_; }
 
   // Transform. Rotations are quaternions with Euler helpers in degrees.
+  // The world transform is cached: the setters mark it stale here and below, and the first read
+  // after that computes it again from the parent's.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldStale();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); }
+  void SetLocalRotation(Quat r) {
+    localRotation_ = r.Normalized();
+    MarkWorldStale();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldStale();
+  }
   Vec3 localEulerAngles() const { return localRotation_.Euler(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::FromEuler(deg); }
+  void SetLocalEulerAngles(Vec3 deg) {
+    localRotation_ = Quat::FromEuler(deg);
+    MarkWorldStale();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    RefreshWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().Euler(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::FromEuler(deg)); }
-  Vec3 lossyScale() const;
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 lossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+  }
+  Vec3 TransformPoint(Vec3 local) const {
+    RefreshWorld();
+    return worldPosition_ + worldRotation_.Rotate(Scale(worldScale_, local));
+  }
+  // Moves on whenever the world transform may have changed: caches of things computed from it
+  // (bounds) compare it with the value they were made at.
+  uint64_t transformVersion() const { return transformVersion_; }
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(Vec3 eulerDeg);  // about the object's own axes
 
@@ -93,6 +122,11 @@ class Object {
   friend class Engine;
   Object(Engine& engine, ObjectId id, std::string name, bool isTemplate);
   void RefreshActive(bool parentActive);
+  void MarkWorldStale();
+  void RefreshWorld() const {
+    if (worldStale_) ComputeWorld();
+  }
+  void ComputeWorld() const;
 
   Engine* engine_;
   ObjectId id_;
@@ -102,6 +136,12 @@ class Object {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  // A stale object's children are stale too, so marking stops at the first stale one.
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool worldStale_ = true;
+  uint64_t transformVersion_ = 0;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;

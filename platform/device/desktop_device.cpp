@@ -40,7 +40,8 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
   if (!AcceptUrl(url, log_)) return false;
   lastUrl_ = url;
   // SDL hands the link to the desktop's opener as one argument; no shell sees it.
-  if (SDL_OpenURL(url.c_str()) != 0) {
+  // No store app on the desktop: a store link opens the store's web page instead.
+  if (SDL_OpenURL(WebPageFor(url).c_str()) != 0) {
     if (log_) log_->Write(std::string("device: could not open a link (") + SDL_GetError() + ")");
     return false;
   }

@@ -56,6 +56,12 @@ const char* UrlProblem(std::string_view url) {
   return "scheme not allowed";
 }
 
+std::string WebPageFor(std::string_view url) {
+  constexpr std::string_view kStoreLink = "market://details?id=";
+  if (!StartsWithNoCase(url, kStoreLink) || url.size() == kStoreLink.size()) return std::string(url);
+  return "https://play.google.com/store/apps/details?id=" + std::string(url.substr(kStoreLink.size()));
+}
+
 bool AcceptUrl(std::string_view url, Log* log) {
   const char* problem = UrlProblem(url);
   if (problem && log) log->Write(std::string("device: refused to open \"") + Printable(url) + "\" (" + problem + ")");

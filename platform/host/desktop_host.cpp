@@ -17,14 +17,41 @@ namespace {
 constexpr int kWindowWidth = 450, kWindowHeight = 975;
 constexpr float kMaxFrameTime = 1.0f / 3;
 
-// Window coordinates (points, top-left origin) to renderer pixels (bottom-left origin).
+}  // namespace
+
+PictureBox PortraitPicture(int width, int height) {
+  // No wider than the default window's shape: a wide window gets bars at the sides.
+  int most = static_cast<int>(static_cast<long long>(height) * kWindowWidth / kWindowHeight);
+  if (width <= most || most <= 0) return {0, 0, width, height};
+  return {(width - most) / 2, 0, most, height};
+}
+
+namespace {
+SDL_Rect ToSdl(PictureBox b) { return {b.x, b.y, b.width, b.height}; }
+}  // namespace
+
+namespace {
+
+// Window coordinates (points, top-left origin) to pixels of the portrait picture (bottom-left
+// origin), which may sit between bars in a wide window.
 Vec2 ToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
   int ww, wh, pw, ph;
   SDL_GetWindowSize(window, &ww, &wh);
   SDL_GetRendererOutputSize(renderer, &pw, &ph);
   float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
   float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(ph) - static_cast<float>(y) * sy};
+  SDL_Rect picture = ToSdl(PortraitPicture(pw, ph));
+  return {static_cast<float>(x) * sx - static_cast<float>(picture.x), static_cast<float>(ph) - static_cast<float>(y) * sy};
+}
+
+// Black bars beside the picture in a window wider than the phone.
+void FillBars(SDL_Renderer* renderer, const SDL_Rect& picture, int width, int height) {
+  if (picture.w >= width) return;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_Rect left{0, 0, picture.x, height};
+  SDL_Rect right{picture.x + picture.w, 0, width - picture.x - picture.w, height};
+  SDL_RenderFillRect(renderer, &left);
+  SDL_RenderFillRect(renderer, &right);
 }
 
 }  // namespace
@@ -70,7 +97,11 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
   config.seed = options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-  SDL_GetRendererOutputSize(renderer, &config.width, &config.height);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  SDL_Rect picture = ToSdl(PortraitPicture(outputWidth, outputHeight));
+  config.width = picture.w;
+  config.height = picture.h;
   config.safeArea = options.safeArea;
   config.echoLog = true;
   config.desktopRenderer = renderer;
@@ -107,7 +138,8 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
               else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w, h;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
-                runtime.SetScreenSize(w, h);
+                picture = ToSdl(PortraitPicture(w, h));
+                runtime.SetScreenSize(picture.w, picture.h);
               }
               break;
             // Touch screens arrive as these too: SDL turns the first finger into mouse events.
@@ -146,11 +178,14 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
         float shake = static_cast<DesktopDevice&>(runtime.device()).shakeStrength();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Rect viewport{static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f)), 0, w, h};
-        SDL_RenderSetViewport(renderer, shake > 0 ? &viewport : nullptr);
+        SDL_Rect viewport = picture;
+        if (shake > 0) viewport.x += static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f));
+        SDL_RenderSetViewport(renderer, &viewport);
         runtime.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
-        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, &picture);
         DrawAdOverlay(renderer, runtime.ads(), runtime.screen().height());
+        SDL_RenderSetViewport(renderer, nullptr);
+        FillBars(renderer, picture, w, h);
         SDL_RenderPresent(renderer);
       }
     }

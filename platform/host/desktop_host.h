@@ -9,6 +9,14 @@ namespace ql {
 // display it says so in one line, with how to run the headless demo, and returns 1.
 int RunDesktop(const HostOptions& options, const AppDefinition& app);
 
+// The portrait picture's place in a window's pixels (top-left origin): the whole window, or a
+// centred column of the default window's shape with bars at its sides when the window is wider.
+struct PictureBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PictureBox&) const = default;
+};
+PictureBox PortraitPicture(int width, int height);
+
 // Where the desktop keeps the store and the notifications: --data-dir, or the user's data folder.
 std::string DesktopDataFolder(const HostOptions& options);
 

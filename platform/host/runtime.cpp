@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/audio/audio.h"
+#include "platform/host/ad_overlay.h"
 #include "platform/host/soak_player.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/physics3d.h"
@@ -121,6 +122,8 @@ bool Runtime::Screenshot(const std::string& path, std::string* error) {
     return false;
   }
   renderer_->RenderNow(*engine_);
+  // What a player sees: the banner and a showing advert lie over the app.
+  DrawAdOverlay(headlessTarget_->renderer(), *ads_, screen_.height());
   return headlessTarget_->SavePng(path, error);
 }
 
@@ -190,7 +193,9 @@ void Runtime::AddPlatformScriptHooks() {
     engine_->log().Write("soak: " + std::to_string(soak_.frames) + " frames, at most " +
                          std::to_string(soak_.maxObjects) + " objects, " + std::to_string(soak_.controlPresses) +
                          " control presses, " + std::to_string(soak_.sceneLoads) + " returns to the scene, " +
-                         std::to_string(soak_.adverts) + " adverts");
+                         std::to_string(soak_.adverts) + " adverts" +
+                         (soak_.allocations < 0 ? std::string()
+                                                : ", " + std::to_string(soak_.allocationsPerFrame()) + " allocations a frame"));
   });
   script_.AddPath("soak.", [this](std::string_view rest) -> std::optional<ScriptValue> {
     if (rest == "frames") return ScriptValue::Int(soak_.frames);
@@ -198,6 +203,8 @@ void Runtime::AddPlatformScriptHooks() {
     if (rest == "presses") return ScriptValue::Int(soak_.controlPresses);
     if (rest == "returns") return ScriptValue::Int(soak_.sceneLoads);
     if (rest == "adverts") return ScriptValue::Int(soak_.adverts);
+    if (rest == "allocations")
+      return soak_.allocations < 0 ? ScriptValue::Null() : ScriptValue::Float(soak_.allocationsPerFrame());
     return std::nullopt;
   });
   script_.AddCommand("screenshot", [this](const std::vector<std::string>& args) {
@@ -216,6 +223,9 @@ void Runtime::Launch() {
 
 void Runtime::Frame(float deltaTime) {
   if (finished_) return;
+  // A docked banner is outside the app's picture: the layout keeps clear of it while it shows.
+  BannerState banner = ads_ ? ads_->banner() : BannerState{};
+  screen_.SetBottomReserve(banner.shown ? banner.area.y + banner.area.height : 0);
   engine_->RunFrame(deltaTime);
   if (headlessDevice_) headlessDevice_->Advance(deltaTime);  // the clock follows simulated time
   if (engine_->quitRequested()) {

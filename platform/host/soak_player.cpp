@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/heap_count.h"
 #include "platform/host/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -33,9 +34,9 @@ bool SoakPlayer::PressRandomControl() {
   auto at = ui->FindControlCenter(e, pick);
   if (!at) return false;
   rt_.input().QueueDown(*at);
-  rt_.Frame(kFrame);
+  Frame();
   rt_.input().QueueUp(*at);
-  rt_.Frame(kFrame);
+  Frame();
   report_.frames += 2;
   ++report_.controlPresses;
   return true;
@@ -71,9 +72,16 @@ void SoakPlayer::Act() {
   }
 }
 
+void SoakPlayer::Frame() {
+  long long before = HeapAllocations();
+  rt_.Frame(kFrame);
+  if (HeapCounted()) report_.allocations += HeapAllocations() - before;
+}
+
 SoakReport SoakPlayer::Play(int scene, double seconds) {
   Engine& e = rt_.engine();
   report_ = {};
+  if (HeapCounted()) report_.allocations = 0;
   long long total = static_cast<long long>(seconds * 60);
   if (e.activeScene() != scene) {
     e.LoadScene(scene);
@@ -85,7 +93,7 @@ SoakReport SoakPlayer::Play(int scene, double seconds) {
       ++report_.sceneLoads;
     }
     Act();
-    rt_.Frame(kFrame);
+    Frame();
     ++report_.frames;
     report_.maxObjects = std::max(report_.maxObjects, e.objectCount());
   }

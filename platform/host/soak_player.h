@@ -18,6 +18,8 @@ struct SoakReport {
   int sceneLoads = 0;     // times the scene had to be opened again (a control left it)
   int controlPresses = 0;
   int adverts = 0;        // full-screen adverts it watched or closed
+  long long allocations = -1;  // heap allocations inside the soak's frames; -1: not counted
+  double allocationsPerFrame() const { return frames > 0 && allocations >= 0 ? double(allocations) / double(frames) : -1; }
 };
 
 class SoakPlayer {
@@ -28,6 +30,8 @@ class SoakPlayer {
 
  private:
   void Act();
+  // One frame of the app; the heap allocations it made are the report's (not the player's own).
+  void Frame();
   bool PressRandomControl();
   Runtime& rt_;
   Random random_;

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/text_painter.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -13,6 +14,7 @@ namespace ql {
 
 namespace {
 Color8 WithAlpha(const Color& c, float alpha) { return ToColor8({c.r, c.g, c.b, c.a * alpha}); }
+constexpr float kHeldShade = 0.78f, kHeldScale = 0.95f;
 }  // namespace
 
 int CanvasPainter::Paint(Engine& engine, const Screen& screen, GeometryBatch& out, TextPainter& text) {
@@ -39,9 +41,15 @@ void CanvasPainter::Fill(GeometryBatch& out, Vec2 centre, Color8 c) {
 }
 
 void CanvasPainter::PaintImage(const Image& image, const UiNode& node, GeometryBatch& out) {
-  Color8 c = WithAlpha(image.color, node.alpha);
-  if (c.a == 0 || node.rect.empty()) return;
+  Color color = image.color;
   Vec2 size{node.rect.width, node.rect.height};
+  // A held button reads as pushed in: darker and a little smaller.
+  if (const Button* b = node.object->Get<Button>(); b && b->held()) {
+    color = {color.r * kHeldShade, color.g * kHeldShade, color.b * kHeldShade, color.a};
+    size = size * kHeldScale;
+  }
+  Color8 c = WithAlpha(color, node.alpha);
+  if (c.a == 0 || node.rect.empty()) return;
   shape_.Clear();
   if (image.shape == "circle") {
     float d = std::min(size.x, size.y);

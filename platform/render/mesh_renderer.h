@@ -30,6 +30,7 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   void PaintFace(int face, Color c);  // cube faces 0..5 as above
   const MeshData* meshData() const { return FindMesh(mesh); }
 
+  // Both meshes fit the unit cube: the bounds change only when the object moves.
   Bounds bounds() const override;
 
   static void Describe(ClassBuilder<MeshRenderer>& c) {
@@ -37,8 +38,21 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   }
 
  private:
+  // A copy (a clone of a template) starts with no bounds of its own.
+  struct BoundsCache {
+    BoundsCache() = default;
+    BoundsCache(const BoundsCache&) {}
+    BoundsCache& operator=(const BoundsCache&) {
+      valid = false;
+      return *this;
+    }
+    bool valid = false;
+    uint64_t version = 0;
+    Bounds bounds;
+  };
   std::vector<Color8> colors_;
   const MeshData* paintedFor_ = nullptr;
+  mutable BoundsCache cache_;
 };
 
 // The direction light comes from (towards the light), in world space: above, a little left and

@@ -30,7 +30,10 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
   float endAngle = 360;
 
   Color tint() const { return color * materialColor; }
+  // Kept until the object moves or the shape's fields change. Code that edits `points` in place
+  // (same size, same storage) calls ShapeChanged().
   Bounds bounds() const override;
+  void ShapeChanged() { cache_.valid = false; }
   // The shape in local units (flipX applied, scale not), with curves fine enough for a local
   // unit drawn this many pixels long.
   void AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const;
@@ -50,8 +53,30 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
   }
 
  private:
+  // The world bounds and what they were computed from. A copy (a clone of a template) starts
+  // empty: it never shares its source's bounds.
+  struct BoundsCache {
+    BoundsCache() = default;
+    BoundsCache(const BoundsCache&) {}
+    BoundsCache& operator=(const BoundsCache&) {
+      valid = false;
+      return *this;
+    }
+    bool Matches(const SpriteRenderer& s) const;
+    bool valid = false;
+    uint64_t version = 0;
+    Vec2 size;
+    bool flipX = false;
+    const Vec2* pointsData = nullptr;
+    size_t pointsSize = 0;
+    std::string shape;
+    Bounds bounds;
+  };
+
   // The local rectangle the shape fits in.
   void LocalBox(Vec2& min, Vec2& max) const;
+  Bounds ComputeBounds() const;
+  mutable BoundsCache cache_;
 };
 
 }  // namespace ql

@@ -9,8 +9,25 @@
 namespace ql {
 
 bool VisibilityTracker::IsVisible(ObjectId id) const {
-  auto it = entries_.find(Key(id));
-  return it != entries_.end() && it->second.visible;
+  if (!id.valid() || id.index >= entries_.size()) return false;
+  const Entry& e = entries_[id.index];
+  return e.tracked && e.id == id && e.visible;
+}
+
+VisibilityTracker::Entry& VisibilityTracker::EntryFor(ObjectId id) {
+  if (id.index >= entries_.size()) entries_.resize(id.index + 1);
+  Entry& e = entries_[id.index];
+  if (!e.tracked) {
+    e = Entry{};
+    e.tracked = true;
+    tracked_.push_back(id.index);
+  } else if (!(e.id == id)) {
+    // The slot's object was destroyed and the slot reused: the old one is gone, nothing to tell it.
+    e.visible = false;
+    e.stamp = 0;
+  }
+  e.id = id;
+  return e;
 }
 
 void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent*>& renderers,
@@ -23,31 +40,31 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
     if (!r->live()) continue;
     r->visible_ = view && view->Sees(r->bounds());
     ObjectId id = r->object().id();
-    Entry& e = entries_[Key(id)];
+    Entry& e = EntryFor(id);
     if (e.stamp != pass_) {
-      e.id = id;
       e.stamp = pass_;
       e.seenNow = false;
-      order_.push_back(Key(id));
+      order_.push_back(id.index);
     }
     e.seenNow = e.seenNow || r->visible_;
   }
-  for (uint64_t key : order_) {
-    Entry& e = entries_[key];
+  for (uint32_t slot : order_) {
+    Entry& e = entries_[slot];
     if (e.seenNow != e.visible) (e.seenNow ? shown_ : hidden_).push_back(e.id);
     e.visible = e.seenNow;
   }
   // Objects whose renderers all went away this pass.
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    Entry& e = it->second;
+  for (size_t i = 0; i < tracked_.size();) {
+    Entry& e = entries_[tracked_[i]];
     if (e.stamp == pass_) {
-      ++it;
+      ++i;
       continue;
     }
     if (e.visible) hidden_.push_back(e.id);
-    it = entries_.erase(it);
+    e.tracked = false;
+    tracked_[i] = tracked_.back();
+    tracked_.pop_back();
   }
-  // Those found by the map sweep come in hash order; deliver them in object order instead.
   std::sort(hidden_.begin(), hidden_.end(), [](ObjectId a, ObjectId b) { return a.index < b.index; });
 
   // Callbacks may add renderers, destroy objects or move things: the lists above are settled.

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object_id.h"
@@ -24,16 +23,19 @@ class VisibilityTracker {
   bool IsVisible(ObjectId id) const;
 
  private:
+  // One per object slot, so a pass costs no lookups; the vectors keep their capacity.
   struct Entry {
     ObjectId id;
+    bool tracked = false;  // some pass found a renderer of this object
     bool visible = false;
     bool seenNow = false;
     uint64_t stamp = 0;  // the pass that last found a renderer of this object
   };
-  static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+  Entry& EntryFor(ObjectId id);
 
-  std::unordered_map<uint64_t, Entry> entries_;
-  std::vector<uint64_t> order_;  // objects touched in this pass, in renderer order
+  std::vector<Entry> entries_;      // by ObjectId::index
+  std::vector<uint32_t> tracked_;   // slots with a tracked entry
+  std::vector<uint32_t> order_;     // slots touched in this pass, in renderer order
   std::vector<ObjectId> shown_, hidden_;
   uint64_t pass_ = 0;
 };

@@ -22,6 +22,9 @@ class Button : public BehaviourOf<Button> {
   // What a press does; the UI system calls it, tests and code may too.
   void Press();
   int pressCount() const { return pressCount_; }
+  // True while a gesture that began on it is held: the renderer draws it pressed.
+  bool held() const { return held_; }
+  void SetHeld(bool held) { held_ = held; }
   // "Class.operation" for a call button, "show:NAME" / "hide:NAME" / "toggle:NAME" for the others.
   bool Matches(std::string_view binding) const;
 
@@ -36,6 +39,7 @@ class Button : public BehaviourOf<Button> {
  private:
   Object* targetObject() const;
   int pressCount_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace ql

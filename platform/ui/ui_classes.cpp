@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/fade_in.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -18,6 +20,9 @@ void RegisterUiClasses(ClassRegistry& r) {
   r.Add<RichLabel>("RichLabel");
   r.Add<Image>("Image");
   r.Add<CanvasGroup>("CanvasGroup");
+  r.Add<FadeIn>("FadeIn");
+  r.Add<Toast>("Toast");
+  r.Add<Shake>("Shake");
   r.Add<Button>("Button");
   r.Add<Slider>("Slider");
 }

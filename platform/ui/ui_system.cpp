@@ -32,7 +32,10 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   Input* input = engine.System<Input>();
   if (!input) return;
   // A control hidden or switched off while held loses the gesture, even if it comes back.
-  if (Button* b = pressed_.get(); b && (!b->live() || !b->interactable)) pressed_ = nullptr;
+  if (Button* b = pressed_.get(); b && (!b->live() || !b->interactable)) {
+    b->SetHeld(false);
+    pressed_ = nullptr;
+  }
   if (Slider* s = dragged_.get(); s && (!s->live() || !s->interactable)) dragged_ = nullptr;
   bool pressed = input->pointerPressed(), released = input->pointerReleased();
   if (!pressed && !released && !(input->pointerHeld() && dragged_)) return;
@@ -40,12 +43,14 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   Vec2 at = input->pointerPosition();
 
   if (pressed) {
+    if (Button* b = pressed_.get()) b->SetHeld(false);
     pressed_ = nullptr;
     dragged_ = nullptr;
     if (const UiNode* hit = ControlAt(at)) {
-      if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable)
+      if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable) {
         pressed_ = b;
-      else
+        b->SetHeld(true);
+      } else
         dragged_ = hit->object->Get<Slider>();
     }
   }
@@ -58,6 +63,7 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
   }
   if (released) {
     Button* b = pressed_.get();
+    if (b) b->SetHeld(false);
     pressed_ = nullptr;
     dragged_ = nullptr;
     if (b && b->live() && b->interactable) {

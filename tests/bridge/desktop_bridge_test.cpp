@@ -35,6 +35,8 @@ TEST(DesktopBridge, TheShareRoutineStartsTheIntentItBuilt) {
                                                   "I scored 42! https://quillop.app", "Share Via"}));
   EXPECT_EQ(bridge.startedCount(), 1);
   EXPECT_EQ(clipboard, std::vector<std::string>{"I scored 42! https://quillop.app"});
+  ASSERT_NE(bridge.SharedTextNote(), nullptr);  // the player is told where the text went
+  EXPECT_STREQ(bridge.SharedTextNote(), "Share text copied to the clipboard");
   EXPECT_EQ(bridge.objectCount(), globalObjects);  // released objects are gone
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("bridge: no"), std::string::npos) << line;
 
@@ -55,6 +57,7 @@ TEST(DesktopBridge, WithoutAClipboardTheIntentIsStillRecorded) {
   bridge.Call(same, "putExtra", "count", 3);
   bridge.Call(bridge.HostActivity(), "startActivity", intent);
   EXPECT_EQ(*bridge.lastStarted(), (StartedIntent{"custom.ACTION", "", "", "", ""}));
+  EXPECT_EQ(bridge.SharedTextNote(), nullptr);  // nothing was copied
 }
 
 TEST(DesktopBridge, WhatTheStandInLacksGivesNullAndOneLogLine) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/core.h"
 
 namespace ql {
@@ -35,6 +37,53 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
   c.SetPosition({0, 0, 0});
   ExpectNear(c.position(), {0, 0, 0});
   ExpectNear(c.lossyScale(), {2, 2, 2});
+}
+
+// The world transform is cached: every way of changing a transform must reach the cached world
+// place of the object and of everything below it.
+TEST(Transform, EveryChangeReachesTheCachedWorldPlaceBelow) {
+  Engine e;
+  Object& root = e.CreateObject("root");
+  Object& mid = e.CreateObject("mid", &root);
+  Object& leaf = e.CreateObject("leaf", &mid);
+  mid.SetLocalPosition({1, 0, 0});
+  leaf.SetLocalPosition({1, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 leafAt;
+  } steps[] = {
+      {"read once", [] {}, {2, 0, 0}},
+      {"root moved", [&] { root.SetPosition({0, 5, 0}); }, {2, 5, 0}},
+      {"root local position", [&] { root.SetLocalPosition({0, 1, 0}); }, {2, 1, 0}},
+      {"root turned", [&] { root.SetEulerAngles({0, 0, 90}); }, {0, 3, 0}},
+      {"root turned back by Rotate", [&] { root.Rotate({0, 0, -90}); }, {2, 1, 0}},
+      {"root scaled", [&] { root.SetLocalScale({2, 2, 2}); }, {4, 1, 0}},
+      {"mid local rotation", [&] { mid.SetLocalRotation(Quat::FromEuler({0, 0, 90})); }, {2, 3, 0}},
+      {"mid local euler", [&] { mid.SetLocalEulerAngles({0, 0, 0}); }, {4, 1, 0}},
+      {"mid world rotation", [&] { mid.SetRotation(Quat::FromEuler({0, 0, 180})); }, {0, 1, 0}},
+      {"leaf reparented to root, keeping its place", [&] { leaf.SetParent(&root); }, {0, 1, 0}},
+      {"mid moved: no longer the leaf's", [&] { mid.SetPosition({9, 9, 0}); }, {0, 1, 0}},
+      {"leaf reparented without keeping its place", [&] { leaf.SetParent(nullptr, false); }, {0, 0, 0}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    ExpectNear(leaf.position(), s.leafAt);
+    ExpectNear(leaf.TransformPoint({0, 0, 0}), s.leafAt);
+    if (HasFailure()) FAIL() << s.what;
+  }
+}
+
+TEST(Transform, TheVersionMovesWithTheWorldPlaceOnly) {
+  Engine e;
+  Object& p = e.CreateObject("p");
+  Object& c = e.CreateObject("c", &p);
+  uint64_t before = c.transformVersion();
+  (void)c.position();
+  p.SetName("renamed");
+  EXPECT_EQ(c.transformVersion(), before);
+  p.SetPosition({1, 0, 0});
+  EXPECT_GT(c.transformVersion(), before);
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPlace) {

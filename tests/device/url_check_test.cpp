@@ -58,5 +58,22 @@ TEST(UrlCheck, ARefusalIsLoggedAsOnePrintableLine) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(UrlCheck, StoreLinksHaveAWebPageForSystemsWithoutAStore) {
+  struct Case {
+    const char* url;
+    const char* page;
+  } cases[] = {
+      {"market://details?id=com.quillop.arcade", "https://play.google.com/store/apps/details?id=com.quillop.arcade"},
+      {"MARKET://details?id=a.b", "https://play.google.com/store/apps/details?id=a.b"},
+      {"market://details?id=", "market://details?id="},  // no app: left as it is, and refused later
+      {"https://quillop.app/x", "https://quillop.app/x"},
+      {"mailto:a@b.c", "mailto:a@b.c"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WebPageFor(c.url), c.page) << c.url;
+    EXPECT_TRUE(IsOpenableUrl(WebPageFor(c.url)) == IsOpenableUrl(c.url)) << c.url;
+  }
+}
+
 }  // namespace
 }  // namespace ql

@@ -141,6 +141,44 @@ TEST_F(CircleBall, ContinueLiftsTheBallOneUnitAndHangs) {
   EXPECT_FALSE(circle->Revivemenu->activeInHierarchy());
 }
 
+// Leaving the corridor loses the round as a hazard does, and a revival puts the ball back inside.
+struct CorridorCase {
+  const char* name;
+  ql::Vec3 lost;     // where the ball was when it left the corridor
+  ql::Vec3 revived;  // where the revival leaves it
+};
+
+class CircleCorridor : public CircleBall, public ::testing::WithParamInterface<CorridorCase> {};
+
+TEST_P(CircleCorridor, LeavingEndsTheRoundAndTheRevivalComesBackInside) {
+  const CorridorCase& c = GetParam();
+  circle->TapToStart();
+  Hang();
+  // Teleported out, where no hazard touches it: only the corridor check can end the round.
+  body->SetGravityScale(0);
+  circle->object().SetPosition(c.lost);
+  body->SetVelocity({0, 0});
+  Frames(1);
+  EXPECT_TRUE(circle->gameover);
+  EXPECT_TRUE(circle->Revivemenu->activeInHierarchy());
+  circle->score = 0;
+  GameManager::singleton->Coin = 50;
+  circle->paycoinbtn();
+  ql::Vec3 at = circle->object().position();
+  EXPECT_NEAR(at.x, c.revived.x, 1e-4f);
+  EXPECT_NEAR(at.y, c.revived.y, 1e-4f);
+  EXPECT_TRUE(circle->InsideCorridor(at));
+  Frames(30);
+  EXPECT_FALSE(circle->gameover);  // hanging inside: nothing ends the round
+}
+
+INSTANTIATE_TEST_SUITE_P(Circle, CircleCorridor,
+                         ::testing::Values(CorridorCase{"BelowTheFloor", {-1.5f, -5.39f, 0}, {0.35f, -4.39f, 0}},
+                                           CorridorCase{"FarBelow", {6, -40, 0}, {6, -4.5f, 0}},
+                                           CorridorCase{"AboveTheCeiling", {6, 12, 0}, {6, 4.5f, 0}},
+                                           CorridorCase{"BehindTheStart", {-1.5f, 0, 0}, {0.35f, 1, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(CircleBall, PayingNeedsFiftyCoins) {
   circle->object().SetPosition({3, -4.7f, 0});
   circle->TapToStart();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/render/render_fixture.h"
 
 namespace ql::test {
@@ -43,6 +45,42 @@ TEST_F(VisibilityTest, AnObjectLeavingTheViewIsToldOnce) {
   w.object().SetPosition({0, 0, 0});
   Frame();
   EXPECT_EQ(w.shown, 2);
+}
+
+// Bounds are cached until something they depend on changes: the object, its parent, or the
+// sprite's size or shape.
+TEST_F(VisibilityTest, CachedBoundsFollowTheObjectItsParentAndItsShape) {
+  Object& holder = engine.CreateObject("Holder");
+  Object& o = engine.CreateObject("Thing", &holder);
+  o.SetLocalPosition({4, 0, 0});  // outside: x beyond 2.5 with a unit box
+  auto& sprite = o.Add<SpriteRenderer>();
+  auto& w = o.Add<Watcher>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool visible;
+  } steps[] = {
+      {"outside", [] {}, false},
+      {"the parent moved it in", [&] { holder.SetPosition({-3, 0, 0}); }, true},
+      {"the parent moved it out", [&] { holder.SetPosition({0, 0, 0}); }, false},
+      {"grown into the view", [&] { sprite.size = {4, 1}; }, true},
+      {"shrunk again", [&] { sprite.size = {1, 1}; }, false},
+      {"a polygon reaching in", [&] {
+         sprite.shape = "polygon";
+         sprite.points = {{-2, 0}, {0, 1}, {0, -1}};
+       }, true},
+      {"its points moved in place", [&] {
+         for (Vec2& p : sprite.points) p.x += 1;
+         sprite.ShapeChanged();
+       }, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    Frame();
+    EXPECT_EQ(sprite.isVisible(), s.visible) << s.what;
+  }
+  EXPECT_EQ(w.shown, 3);
+  EXPECT_EQ(w.hidden, 3);
 }
 
 TEST_F(VisibilityTest, AnObjectThatNeverShowedIsToldNothing) {

@@ -85,6 +85,25 @@ TEST_F(ButtonTest, HidingBetweenDownAndUpCancelsThePress) {
   EXPECT_EQ(tally->hits, 0);
 }
 
+// The pressed look lasts exactly while a gesture that began on the button is held.
+TEST_F(ButtonTest, HeldWhileAGestureThatBeganOnItLasts) {
+  EXPECT_FALSE(button->held());
+  Down(Pixel({0, 0}));
+  EXPECT_TRUE(button->held());
+  Up(Pixel({0, 0}));
+  EXPECT_FALSE(button->held());
+  Down(Pixel({300, 0}));  // began outside
+  EXPECT_FALSE(button->held());
+  Up(Pixel({300, 0}));
+  Down(Pixel({0, 0}));
+  button->object().SetActive(false);  // a gesture the button lost
+  Frame();
+  button->object().SetActive(true);
+  Frame();
+  EXPECT_FALSE(button->held());
+  Up(Pixel({0, 0}));
+}
+
 TEST_F(ButtonTest, TopmostControlGetsThePress) {
   // Later in the hierarchy draws on top: a sibling made later, and a child over its parent.
   auto& cover = PlaceButton("Cover", {100, 0}, {400, 200});

@@ -33,7 +33,7 @@ def balloon():
                 {"class": "StartOverlay", "round": "Balloon"}, children=[
         obj("Hint", rect((0.5, 0.5), None, (0, -150), (900, 200)),
             label("Drag to steer\ntap to start", 64, "#1E2247", bold=True))])
-    canvas = safe_root(hud + [start])
+    canvas = safe_root(light_hud(hud, "#1E2247") + [start])
     canvas["children"] += [revive, summary]
     clouds = [obj(f"Cloud{i}", {"class": "SpriteRenderer", "shape": "capsule", "size": [w, 0.5],
                                 "color": "#FFFFFFB0", "sortingOrder": -5}, position=[x, y, 0])

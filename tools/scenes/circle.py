@@ -92,10 +92,14 @@ def circle():
             tag="MainCamera", position=[5, 0, -10], children=[
                 obj("Field", flat_sprite("box", (8, 40), CIRCLE_BG, -10), position=[0, 0, 10])]),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
+        # The course is closed at its start: a lost ball cannot roll back off it.
+        obj("CourseStart", flat_sprite("box", (1, 2 * (CORRIDOR + WALL_DEPTH)), CIRCLE_WALL, -7),
+            {"class": "BoxCollider2D", "size": [1, 2 * (CORRIDOR + WALL_DEPTH)]}, position=[-0.5, 0, 0]),
         obj("Road", {"class": "circleroadmanager",
                      "roadPrefabs": [f"circle_road_{name}" for name in CIRCLE_ROADS]}),
         # The ball carries the controller; the object is named after it for the panels' buttons.
         obj("Circle", {"class": "Circle", "jumpforce": [1, 3], "power": 50, "gameover": True,
+                       "corridorBottom": -CORRIDOR, "corridorTop": CORRIDOR, "courseStart": 0, "radius": 0.35,
                        "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
                        "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
                        "circlebsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},

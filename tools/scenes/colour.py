@@ -128,10 +128,11 @@ def colour_templates():
 
 
 def start_panel():
-    return obj("Colorbump", rect((0.5, 0.4), None, (0, 0), (900, 420)), children=[
-        obj("Title", rect((0.5, 1), (0.5, 1), (0, -70), (900, 140)), label("Colour jump", 104, GOLD, bold=True)),
-        obj("Hint", rect((0.5, 0), (0.5, 0), (0, 120), (900, 200)),
-            label("Tap to jump\npass through your own colour", 52, "#FFFFFFDD")),
+    # Between the resting ball and the first ring, on every phone.
+    return obj("Colorbump", rect((0.5, 0.36), None, (0, 0), (900, 340)), children=[
+        obj("Title", rect((0.5, 1), (0.5, 1), (0, -60), (900, 120)), label("Colour jump", 96, GOLD, bold=True)),
+        obj("Hint", rect((0.5, 0), (0.5, 0), (0, 80), (900, 150)),
+            label("Tap to jump\npass through your own colour", 50, "#FFFFFFDD")),
     ])
 
 

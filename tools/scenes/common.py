@@ -37,32 +37,55 @@ def panel(name, title, children, active=False, height=900):
         ] + children)])
 
 
+def opens_over_play(panel_obj):
+    """A panel that opens during play fades in and takes no press until it is fully shown."""
+    panel_obj["components"] += [{"class": "CanvasGroup", "alpha": 0, "interactable": False},
+                                {"class": "FadeIn", "seconds": 0.5}]
+    return panel_obj
+
+
+def notice(name, pos, size, text_size=48, color="#FFFFFF", anchor=(0.5, 1)):
+    """A short message shown by code (a Toast): invisible until shown, never takes a press."""
+    return obj(name, rect(anchor, None, pos, size), image("#1E2247E6", size[1] // 2), label("", text_size, color, bold=True),
+               {"class": "CanvasGroup", "alpha": 0, "interactable": False}, {"class": "Toast"})
+
+
 def round_panels(controller, best_path):
-    """The revive offer and the coin summary of a round, as every game scene has them."""
+    """The revive offer and the coin summary of a round, as every game scene has them, and the HUD:
+    the score, the best and a notice line."""
+    pay = text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(0, -300), size=(600, 130),
+                      color="#F59F00", anchor=(0.5, 1))
+    pay["components"] += [{"class": "CanvasGroup", "alpha": 1}, {"class": "Shake"}]
     revive = panel("Revive", "Revive?", [
-        text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(0, -300), size=(600, 130),
-                    color="#F59F00", anchor=(0.5, 1)),
+        pay,
         text_button("Watch", "Watch an ad", controller, f"{controller}.watchadbtn", pos=(0, -460), size=(600, 130),
                     color="#51CF66", anchor=(0.5, 1)),
+        notice("Notice", (0, -585), (600, 76), 44, "#FFB3B3"),
         text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, 100),
                     size=(420, 110), color="#495094", anchor=(0.5, 0)),
-    ], height=820)
+    ], height=860)
+    new_best = obj("NewBest", rect((0.5, 1), None, (0, -390), (320, 70)), image("#FF6B6B", 35), active=False,
+                   children=[obj("Text", fill(), label("New best!", 40, bold=True))])
     summary = panel("Summary", "Game over", [
-        obj("Coins", rect((0, 1), (1, 1), (0, -250), (-80, 110)), label("You  got  0 coins", 64, bold=True, rich=True)),
-        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(0, -420),
+        obj("RoundScore", rect((0, 1), (1, 1), (0, -215), (-80, 110)), label("Score  0", 84, bold=True)),
+        obj("RoundBest", rect((0, 1), (1, 1), (0, -310), (-80, 70)), label("Best  0", 50, GOLD, bold=True)),
+        new_best,
+        obj("Coins", rect((0, 1), (1, 1), (0, -490), (-80, 100)), label("You  got  0 coins", 60, bold=True, rich=True)),
+        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(0, -640),
                     size=(600, 130), color="#51CF66", anchor=(0.5, 1)),
-        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(0, -580), size=(600, 130),
+        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(0, -800), size=(600, 130),
                     color="#F59F00", anchor=(0.5, 1)),
         text_button("Home", "Home", controller, f"{controller}.GoHome", pos=(0, 100), size=(420, 110),
                     color="#495094", anchor=(0.5, 0)),
-    ], height=900)
+    ], height=1110)
     hud = [
         obj("Score", rect((0.5, 1), None, (0, -140), (600, 160)), label("0", 130, bold=True)),
         obj("Best", rect((1, 1), None, (-140, -120), (220, 100)), label("0", 64, GOLD, bold=True),
             {"class": "CanvasGroup", "alpha": 1}, children=[
                 obj("Caption", rect((0.5, 1), None, (0, 20), (220, 60)), label("best", 40, "#FFFFFFCC"))]),
+        notice("Notice", (0, -330), (900, 90), 56, GOLD),
     ]
-    return hud, revive, summary
+    return hud, opens_over_play(revive), opens_over_play(summary)
 
 
 def flat_sprite(shape, size, color, order=0, **extra):
@@ -79,11 +102,12 @@ def turned(o, degrees):
 
 def light_hud(hud, ink):
     """The HUD in dark ink for a light play field; the controller whitens it on the summary."""
-    score, best = hud
+    score, best = hud[0], hud[1]
     score["components"][1]["color"] = ink
     best["components"][1]["color"] = "#E8590C"
     best["children"][0]["components"][1]["color"] = ink + "B0"
-    best["children"].append(obj("Underline", rect((0.5, 0), None, (0, -4), (120, 10)), image(ink + "B0", 5)))
+    # A medal beside the value: the image under the best label that the summary whitens.
+    best["children"].append(obj("Medal", rect((0, 0.5), None, (34, -4), (30, 30)), image("#E8590C", 0, "circle")))
     return hud
 
 

@@ -11,6 +11,36 @@ GAMES = [  # hub operation, shown name, colour
 ]
 
 
+INK = "#FFFFFFEE"
+
+
+def shape(name, pos, size, color=INK, radius=0, kind="rect"):
+    """One piece of a tile's icon, placed in a 100 x 100 box from its centre."""
+    return obj(name, rect((0.5, 0.5), None, pos, size), image(color, radius, kind))
+
+
+# Each game's icon, drawn from a few shapes: what the game's hero looks like.
+ICONS = {
+    "Balloon": [shape("Body", (0, 12), (56, 64), kind="circle"), shape("String", (0, -34), (4, 30))],
+    "Circle": [shape("Floor", (0, -36), (90, 8), radius=4), shape("Ball", (-10, 4), (40, 40), kind="circle"),
+               shape("Trail", (24, 22), (14, 14), "#FFFFFF99", kind="circle")],
+    "Colorbump": [shape("A", (-20, 20), (34, 34), "#FFE066", kind="circle"), shape("B", (20, 20), (34, 34), "#74C0FC", kind="circle"),
+                  shape("C", (-20, -20), (34, 34), "#FF8787", kind="circle"), shape("D", (20, -20), (34, 34), "#FFFFFF", kind="circle")],
+    "Dashball": [shape("Strip", (0, -20), (90, 22), radius=6), shape("Ball", (0, 16), (38, 38), kind="circle")],
+    "hopball": [shape("Ball", (-16, 24), (34, 34), kind="circle"), shape("Cup", (14, -24), (54, 12), radius=6),
+                shape("RimL", (-10, -14), (8, 30), radius=4), shape("RimR", (38, -14), (8, 30), radius=4)],
+    "NInjaJUmp": [shape("Body", (0, -4), (44, 60), radius=14), shape("Band", (0, 10), (52, 10), "#E03131", radius=4),
+                  shape("Ground", (0, -42), (80, 10), radius=5)],
+    "SlidingMan": [shape("Left", (-22, 0), (26, 60), radius=10), shape("Right", (22, 0), (26, 60), radius=10),
+                   shape("Line", (0, 0), (4, 90), "#FFFFFF80")],
+    "StackBlock": [shape("Low", (0, -30), (80, 22), radius=5), shape("Mid", (4, -4), (70, 22), radius=5),
+                   shape("Top", (10, 22), (56, 22), radius=5)],
+    "TadPole": [shape("Head", (12, 12), (44, 44), kind="circle"), shape("Tail1", (-16, -10), (22, 22), kind="circle"),
+                shape("Tail2", (-32, -26), (12, 12), kind="circle")],
+    "Twocars": [shape("CarA", (-20, 0), (30, 56), radius=10), shape("CarB", (20, 14), (30, 56), radius=10)],
+}
+
+
 def switch_row(name, text, y, op):
     base = f"Canvas/SettingsPanel/Card/{name}"
     return obj(name, rect((0, 1), (1, 1), (0, y), (-120, 110)), children=[
@@ -27,9 +57,12 @@ def hub():
         col, row = i % 2, i // 2
         path = f"Canvas/Safe/Games/{op}"
         buttons.append(obj(op, rect((0.5, 0.5), None, (-250 + 500 * col, 430 - 230 * row), (470, 205)),
-                           image(color, 40), button("Hub", f"Menu.{op}"), children=[
-            obj("Name", rect((0, 0.42), (1, 1), (0, -6), (-30, 0)), label(name, 62, bold=True)),
-            obj("Fee", rect((0, 0), (1, 0.42), (0, 10), (-30, 0)), label("", 44, "#FFFFFFD9"),
+                           image(color, 40), button("Hub", f"Menu.{op}"), {"class": "CanvasGroup", "alpha": 1},
+                           {"class": "Shake"}, children=[
+            obj("Icon", rect((0, 0.5), None, (72, 0), (110, 110)), image("#00000026", 0, "circle"),
+                children=ICONS[op]),
+            obj("Name", rect((0, 0.42), (1, 1), (60, -6), (-150, 0)), label(name, 46, bold=True)),
+            obj("Fee", rect((0, 0), (1, 0.42), (60, 10), (-150, 0)), label("", 42, "#FFFFFFD9"),
                 {"class": "GameFee", "game": op, "label": f"{path}/Fee"}),
         ]))
     sound, sound_icon, sound_knob = switch_row("Sound", "Sound effects", -230, "pauseSound")
@@ -63,7 +96,7 @@ def hub():
         text_button("Close", "Close", "Hub", "Menu.loadmenu", pos=(0, 90), size=(360, 120), anchor=(0.5, 0)),
     ], height=1250)
     share["components"].append({"class": "Ads"})
-    share["components"].append({"class": "Share"})
+    share["components"].append({"class": "Share", "notice": "Canvas/Notice"})
     top = [
         obj("Title", rect((0.5, 1), None, (0, -130), (900, 150)), label("QUILLOP", 120, GOLD, bold=True),
             button("Hub", "Menu.Cheatcoin")),
@@ -79,6 +112,8 @@ def hub():
                 ),
             obj("Number", rect((1, 0.5), None, (-50, 0), (80, 80)), label("0", 52, bold=True)),
         ]),
+        obj("LevelHint", rect((0.5, 1), None, (0, -390), (1000, 50)),
+            label("Level grows while you are online · at 10 every game is free", 30, "#FFFFFFB0")),
     ]
     bottom = [
         text_button("CoinGift", "+50 coins", "Hub", "Menu.CoinAd", pos=(-330, 110), size=(320, 130),
@@ -92,11 +127,12 @@ def hub():
     canvas["children"].append(obj("Background", fill(), image(BG)))
     # Backgrounds draw first: put it before the safe area panel.
     canvas["children"].insert(0, canvas["children"].pop())
-    canvas["children"] += [settings, share]
+    canvas["children"] += [settings, share, notice("Notice", (0, 0), (900, 110), 56, GOLD, anchor=(0.5, 0.5))]
     return {"objects": [
         camera(),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
-        obj("Hub", {"class": "Menu", "cointext": "Canvas/Safe/Wallet/Coins", "level": "Canvas/Safe/Level/Number"},
+        obj("Hub", {"class": "Menu", "cointext": "Canvas/Safe/Wallet/Coins", "level": "Canvas/Safe/Level/Number",
+                    "notice": "Canvas/Notice"},
             {"class": "LevelBar", "fill": "Canvas/Safe/Level/Track/Fill"}),
         canvas,
     ]}

@@ -1,0 +1,30 @@
+#include "platform/ui/fade_in.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/ui/canvas_group.h"
+
+namespace ql {
+
+void FadeIn::OnEnable() {
+  elapsed_ = 0;
+  Apply();
+}
+
+void FadeIn::OnUpdate() {
+  if (live()) return;
+  elapsed_ += engine().time().unscaledDeltaTime;
+  Apply();
+}
+
+void FadeIn::Apply() {
+  CanvasGroup* group = object().Get<CanvasGroup>();
+  if (!group) return;
+  group->alpha = seconds > 0 ? std::clamp(elapsed_ / seconds, 0.0f, 1.0f) : 1.0f;
+  group->interactable = live();
+}
+
+void FadeIn::Describe(ClassBuilder<FadeIn>& c) { c.Field("seconds", &FadeIn::seconds); }
+
+}  // namespace ql

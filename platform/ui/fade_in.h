@@ -1,0 +1,26 @@
+// A panel that opens over play fades in and takes no input until it is fully shown, so a tap
+// meant for the game cannot land on a control that has just appeared under the finger.
+// Needs a CanvasGroup on the same object; every enable starts the fade again.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/data/class_registry.h"
+
+namespace ql {
+
+class FadeIn : public BehaviourOf<FadeIn> {
+ public:
+  float seconds = 0.5f;  // of real time, so a paused or slowed game still opens its panel
+
+  void OnEnable() override;
+  void OnUpdate() override;
+  bool live() const { return elapsed_ >= seconds; }
+
+  static void Describe(ClassBuilder<FadeIn>& c);
+
+ private:
+  void Apply();
+  float elapsed_ = 0;
+};
+
+}  // namespace ql
