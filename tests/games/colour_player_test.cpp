@@ -374,6 +374,7 @@ TEST_F(ColourBall, TheBallHasNoWaitingFlagAndNoStartOperation) {
   const ql::ClassInfo* info = ql::ClassRegistry::Global().Find("player");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->FindField("gameover"), nullptr);
+  EXPECT_EQ(info->FindField("pointbreak"), nullptr);
   EXPECT_FALSE(info->HasOperation("TapToStart"));
   EXPECT_TRUE(info->HasOperation("Continue"));
   ASSERT_NE(info->FindField("score"), nullptr);
