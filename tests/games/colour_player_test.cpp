@@ -173,6 +173,18 @@ TEST_F(ColourBall, GatesDrawEveryTemplateAndNeverAnotherThing) {
   EXPECT_EQ(names, (std::set<std::string>{"colour_ring", "colour_cross", "colour_bars"}));
 }
 
+TEST_F(ColourBall, AGateWithNoTemplatesScoresAndPlacesNothing) {
+  ClearCourse();
+  ball->obstacles.clear();  // a scene fault
+  Hold({0, 7.5f, 0});
+  Probe("Scored", {0, 7.5f, 0});
+  Frames(1);
+  EXPECT_EQ(player::score, 1);
+  std::vector<obstacle*> placed;
+  engine().FindAll(placed);
+  EXPECT_TRUE(placed.empty());
+}
+
 TEST_F(ColourBall, TheChangerGivesACoinAndAColourThatMayBeTheSame) {
   ClearCourse();
   const std::pair<const char*, ql::Color> tints[] = {
