@@ -3,7 +3,10 @@
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
 #include "games/colour/colour.h"
+#include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
+#include "games/stackblocks/stackblocks.h"
+#include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
 namespace quillop {
@@ -12,7 +15,10 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
   RegisterColourClasses(registry);
+  RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterStackblocksClasses(registry);
+  RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }
 

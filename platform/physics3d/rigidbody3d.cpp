@@ -39,6 +39,16 @@ Vec3 Rigidbody3D::angularVelocity() const {
   return (b ? FromBt(b->getAngularVelocity()) : angularVelocity_) * kRadToDeg;
 }
 
+void Rigidbody3D::SetAngularVelocity(Vec3 degreesPerSecond) {
+  const Vec3 w = degreesPerSecond * kDegToRad;
+  if (btRigidBody* b = DynamicBodyOf(*this)) {
+    b->setAngularVelocity(ToBt(w));
+    b->activate(true);
+  } else {
+    angularVelocity_ = w;
+  }
+}
+
 void Rigidbody3D::AddForce(Vec3 force) {
   if (btRigidBody* b = DynamicBodyOf(*this)) {
     b->applyCentralForce(ToBt(force));

@@ -19,6 +19,7 @@ class Rigidbody3D : public BehaviourOf<Rigidbody3D> {
   Vec3 velocity() const;
   void SetVelocity(Vec3 velocity);
   Vec3 angularVelocity() const;  // degrees per second about each world axis
+  void SetAngularVelocity(Vec3 degreesPerSecond);
   // Applied by the next fixed step only: velocity += force * step / mass.
   void AddForce(Vec3 force);
   void AddImpulse(Vec3 impulse);
