@@ -2,6 +2,7 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/colour/colour.h"
 #include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
 #include "games/slidingman/slidingman.h"
@@ -14,6 +15,7 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterColourClasses(registry);
   RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
   RegisterSlidingmanClasses(registry);
