@@ -1,3 +1,4 @@
+#include "platform/core/physical_limits.h"
 #include "platform/physics2d/box_collider2d.h"
 
 #include <array>
@@ -27,7 +28,7 @@ bool BoxCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& problem
 
 void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& c) {
   DescribeCommon(c);
-  c.Field("size", &BoxCollider2D::size);
+  c.Field("size", &BoxCollider2D::size).Range(0, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

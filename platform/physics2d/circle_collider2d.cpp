@@ -1,3 +1,4 @@
+#include "platform/core/physical_limits.h"
 #include "platform/physics2d/circle_collider2d.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ bool CircleCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& prob
 
 void CircleCollider2D::Describe(ClassBuilder<CircleCollider2D>& c) {
   DescribeCommon(c);
-  c.Field("radius", &CircleCollider2D::radius);
+  c.Field("radius", &CircleCollider2D::radius).Range(0, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

@@ -1,3 +1,4 @@
+#include "platform/core/physical_limits.h"
 #include "platform/physics2d/rigidbody2d.h"
 
 #include "platform/data/class_registry.h"
@@ -64,8 +65,11 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
+  using L = PhysicalLimits;
   c.Field("gravityScale", &Rigidbody2D::gravityScale)
+      .Range(-L::kGravityScale, L::kGravityScale)
       .Field("mass", &Rigidbody2D::mass)
+      .Range(0, L::kMass)
       .Field("fixedRotation", &Rigidbody2D::fixedRotation)
       .Field("isKinematic", &Rigidbody2D::isKinematic);
 }

@@ -1,3 +1,4 @@
+#include "platform/core/physical_limits.h"
 #include "platform/physics3d/rigidbody3d.h"
 
 #include "platform/data/class_registry.h"
@@ -66,7 +67,7 @@ void Rigidbody3D::OnDisable() {
 }
 
 void Rigidbody3D::Describe(ClassBuilder<Rigidbody3D>& c) {
-  c.Field("mass", &Rigidbody3D::mass).Field("isKinematic", &Rigidbody3D::isKinematic);
+  c.Field("mass", &Rigidbody3D::mass).Range(0, PhysicalLimits::kMass).Field("isKinematic", &Rigidbody3D::isKinematic);
 }
 
 }  // namespace ql
