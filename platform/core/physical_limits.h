@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "platform/core/math.h"
 
@@ -28,6 +30,14 @@ inline float ClampPhysical(float v, float limit, bool* changed) {
   if (out != v || std::isnan(v)) *changed = true;
   return out;
 }
+// A number as a log line shows it: 100000, 1e+30, inf.
+inline std::string PhysicalText(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+inline std::string PhysicalText(Vec2 v) { return "(" + PhysicalText(v.x) + ", " + PhysicalText(v.y) + ")"; }
+
 inline Vec2 ClampPhysical(Vec2 v, float limit, bool* changed) {
   return {ClampPhysical(v.x, limit, changed), ClampPhysical(v.y, limit, changed)};
 }

@@ -1,9 +1,9 @@
-#include "platform/core/physical_limits.h"
 #include "platform/physics2d/box_collider2d.h"
 
 #include <array>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics2d/convex_outline.h"
 

@@ -1,9 +1,9 @@
-#include "platform/core/physical_limits.h"
 #include "platform/physics2d/circle_collider2d.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 
 namespace ql {

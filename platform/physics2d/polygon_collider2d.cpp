@@ -1,8 +1,8 @@
-#include "platform/core/physical_limits.h"
 #include "platform/physics2d/polygon_collider2d.h"
 
 #include <algorithm>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics2d/convex_outline.h"
 

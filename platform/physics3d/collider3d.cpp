@@ -1,9 +1,9 @@
-#include "platform/core/physical_limits.h"
 #include "platform/physics3d/collider3d.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics3d/physics_3d.h"
 
