@@ -431,10 +431,10 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     in.QueueBack();
   } else if (cmd == "pause" || cmd == "resume") {
     args(0);
-    rt_.engine().Pause(cmd == "pause");
+    rt_.Pause(cmd == "pause");
   } else if (cmd == "quit") {
     args(0);
-    rt_.engine().Quit();
+    rt_.Quit();
     return Outcome::Stop;
   } else if (cmd == "kill") {
     args(0);

@@ -225,6 +225,39 @@ TEST_F(Driver, HostileWordsGiveOneShortLine) {
   }
 }
 
+TEST_F(Driver, ASecondInstanceOnTheSameFolderRefusesToStart) {
+  ASSERT_EQ(Run("prefs set Coin 5").code, 0);
+  RuntimeConfig config;
+  config.assetsDir = QL_TEST_ASSETS;
+  config.dataDir = dir_.string();
+  std::string error;
+  {
+    Runtime second(config);
+    EXPECT_FALSE(second.Init({}, &error));
+    EXPECT_EQ(error, "the data folder " + dir_.string() + " is in use by another running Quillop; close it first");
+  }
+  runtime_.reset();
+  Runtime after(config);
+  EXPECT_TRUE(after.Init({}, &error)) << error;
+  EXPECT_EQ(after.prefs().GetInt("Coin"), 5);
+}
+
+TEST_F(Driver, PauseAndQuitLeaveNothingInTheWriteAheadLog) {
+  const std::string wal = (dir_ / "prefs.db-wal").string();
+  auto walBytes = [&] {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(wal, ec);
+    return ec ? 0 : n;
+  };
+  for (const char* stop : {"pause", "quit"}) {
+    SCOPED_TRACE(stop);
+    runtime_.reset();
+    ASSERT_EQ(Run(std::string("prefs set Coin 9\nprefs set best 4\n") + stop).code, 0);
+    EXPECT_EQ(walBytes(), 0u);  // the runtime is still open: only the checkpoint emptied it
+    EXPECT_EQ(runtime_->prefs().GetInt("best"), 4);
+  }
+}
+
 TEST(ScriptLine, KeepsQuotesAndVectorsWhole) {
   EXPECT_EQ(SplitScriptLine("expect a.b ~ [1, 2, 3] 0.1  # note"),
             (std::vector<std::string>{"expect", "a.b", "~", "[1, 2, 3]", "0.1"}));
