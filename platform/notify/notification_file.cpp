@@ -118,8 +118,13 @@ NotificationFileRead ReadNotificationFile(const std::string& path) {
     read.problem = "read error";
     return read;
   }
+  return ParseNotificationFile(bytes.str());
+}
+
+NotificationFileRead ParseNotificationFile(std::string_view bytes) {
+  NotificationFileRead read;
   try {
-    read.record = Decode(json::parse(bytes.str()));
+    read.record = Decode(json::parse(bytes));
     read.status = NotificationFileRead::Status::Ok;
   } catch (const json::exception&) {
     read.status = NotificationFileRead::Status::Damaged;

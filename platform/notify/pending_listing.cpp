@@ -10,7 +10,10 @@
 namespace ql {
 
 std::vector<std::string> PendingNotificationLines(const std::string& dataDir) {
-  NotificationFileRead read = ReadNotificationFile(NotificationFilePath(dataDir));
+  return PendingNotificationLines(ReadNotificationFile(NotificationFilePath(dataDir)));
+}
+
+std::vector<std::string> PendingNotificationLines(NotificationFileRead read) {
   std::vector<Notification> pending = std::move(read.record.pending);
   if (pending.empty()) {
     std::string line = "no pending notifications";
