@@ -32,14 +32,7 @@ struct Context {
   }
 };
 
-std::string RangeText(float lo, float hi) {
-  auto text = [](float x) {
-    std::ostringstream s;
-    s << x;
-    return s.str();
-  };
-  return "[" + text(lo) + ", " + text(hi) + "]";
-}
+std::string RangeText(float lo, float hi) { return "[" + PhysicalText(lo) + ", " + PhysicalText(hi) + "]"; }
 
 // Every number read lies within [lo, hi], which is never wider than a float's range.
 float Number(const json& j, const Context& c, const char* what, float lo = -FLT_MAX, float hi = FLT_MAX) {

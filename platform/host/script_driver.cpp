@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
+#include "platform/core/physical_limits.h"
 #include "platform/core/printable.h"
 
 namespace ql {
@@ -18,11 +18,9 @@ constexpr size_t kMaxErrorBytes = 400;
 
 // A float field takes a finite number within its range.
 float InRange(const FieldInfo& f, double x, const std::string& literal) {
-  if (!(x >= f.min && x <= f.max)) {
-    std::ostringstream range;
-    range << f.min << " to " << f.max;
-    Fail(std::string("field ") + f.name + " takes " + range.str() + ", got " + Clipped(literal));
-  }
+  if (!(x >= f.min && x <= f.max))
+    Fail(std::string("field ") + f.name + " takes " + PhysicalText(f.min) + " to " + PhysicalText(f.max) + ", got " +
+         Clipped(literal));
   return static_cast<float>(x);
 }
 
