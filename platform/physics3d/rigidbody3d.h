@@ -35,6 +35,9 @@ class Rigidbody3D : public BehaviourOf<Rigidbody3D> {
   Vec3 angularVelocity_{};  // radians per second, as Bullet
   Vec3 pendingForce_{};
   Vec3 pendingImpulse_{};
+  bool clampLogged_ = false;
+  // `v` within ±limit (NaN as 0), with one log line for the body the first time one is not.
+  Vec3 Held(Vec3 v, float limit, const char* what);
 };
 
 }  // namespace ql

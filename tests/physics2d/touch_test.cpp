@@ -271,5 +271,20 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, Friction,
                                            FrictionCase{"SetAfterBuild", 1, 1, true, 16 / (2 * 9.81f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A friction set below 0 at run time is held at 0 (Box2D would mix it into NaN): the box glides on.
+TEST_F(World2DTest, NegativeFrictionIsHeldAtZero) {
+  Object& floor = Box("floor", {0, 0}, {40, 1});
+  Object& box = Box("box", {-10, 0.75f}, {0.5f, 0.5f});
+  auto& rb = box.Add<Rigidbody2D>();
+  rb.fixedRotation = true;
+  Run(0.5f);
+  box.Get<BoxCollider2D>()->friction = -1;
+  floor.Get<BoxCollider2D>()->friction = 1;
+  rb.SetVelocity({4, 0});
+  Run(1.0f);
+  EXPECT_NEAR(rb.velocity().x, 4, 1e-3f);
+  EXPECT_NEAR(box.position().x, -6, 0.1f);
+}
+
 }  // namespace
 }  // namespace ql::test
