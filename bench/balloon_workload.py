@@ -4,10 +4,11 @@
 The headless app opens Balloon from the hub, starts a round and plays FRAMES frames of 1/60 s
 (five lanes of falling block waves and the player body, physics at 50 Hz, the picture off),
 calling Balloon.Continue every half second so that a contact does not end the round. The same run without the
-play frames is timed too and taken away, so start-up does not count. Peak memory is the process's
+play frames is timed too and taken away, so start-up does not count; time is the process's CPU
+time (user and system), which a loaded machine disturbs less than wall time. Peak memory is the process's
 largest resident set. Several binaries are run interleaved:
 
-    python3 bench/balloon_workload.py build/dev/app/quillop [OTHER_BINARY ...] [--frames 60000] [--runs 5]
+    python3 bench/balloon_workload.py build/dev/app/quillop [OTHER_BINARY ...] [--frames 180000] [--runs 5]
 """
 import argparse
 import os
@@ -15,7 +16,6 @@ import shutil
 import statistics
 import subprocess
 import tempfile
-import time
 
 PREAMBLE = """launch
 call preloader.loadScene
@@ -28,11 +28,10 @@ click Balloon.TapToStart
 
 def run(binary, script, work):
     data = tempfile.mkdtemp(dir=work)
-    start = time.perf_counter()
     proc = subprocess.Popen([binary, "--headless", "--data-dir", data, "--script", script],
                             stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
-    seconds = time.perf_counter() - start
+    seconds = usage.ru_utime + usage.ru_stime
     proc.returncode = os.waitstatus_to_exitcode(status)
     shutil.rmtree(data, ignore_errors=True)
     if proc.returncode != 0:
@@ -43,7 +42,7 @@ def run(binary, script, work):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binaries", nargs="+")
-    parser.add_argument("--frames", type=int, default=60000)
+    parser.add_argument("--frames", type=int, default=180000)
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="balloon-workload-")
