@@ -2,8 +2,11 @@
 
 #include "games/balloon/balloon.h"
 #include "games/circle/circle.h"
+#include "games/colour/colour.h"
 #include "games/dashball/dashball.h"
 #include "games/hopball/hopball.h"
+#include "games/slidingman/slidingman.h"
+#include "games/stackblocks/stackblocks.h"
 #include "games/tadpole/tadpole.h"
 #include "games/twocars/twocars.h"
 
@@ -12,8 +15,11 @@ namespace quillop {
 void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterBalloonClasses(registry);
   RegisterCircleClasses(registry);
+  RegisterColourClasses(registry);
   RegisterDashballClasses(registry);
   RegisterHopballClasses(registry);
+  RegisterSlidingmanClasses(registry);
+  RegisterStackblocksClasses(registry);
   RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
 }

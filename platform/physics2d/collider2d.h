@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/physical_limits.h"
 #include "platform/core/core.h"
 
 namespace ql {
@@ -55,7 +56,7 @@ class Collider2D : public Behaviour {
   template <class T>
   static void DescribeCommon(ClassBuilder<T>& c) {
     c.Field("isTrigger", &T::isTrigger);
-    c.Field("offset", &T::offset);
+    c.Field("offset", &T::offset).Range(-PhysicalLimits::kSize, PhysicalLimits::kSize);
   }
 };
 

@@ -35,6 +35,7 @@ struct ColliderSlot2D {
   Outline2D outline;
   b2Body* body = nullptr;
   std::vector<b2Fixture*> fixtures;
+  bool clampLogged = false;  // its outline went past the limits once: said so
 };
 
 struct BodyRecord2D {
@@ -47,6 +48,7 @@ struct BodyRecord2D {
   float appliedMass = 0;
   bool massDirty = true;
   bool frozen = false;  // the object is being destroyed: its bodies are switched off
+  bool poseClampLogged = false;
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };

@@ -45,6 +45,7 @@ struct BodyRecord3D {
   float appliedMass = 0;
   bool appliedKinematic = false;
   bool frozen = false;  // the object is being destroyed: out of the world
+  bool clampLogged = false;  // its pose or a shape went past the limits once: said so
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -117,6 +118,7 @@ class World3D {
   std::vector<std::unique_ptr<BodyRecord3D>> records_;
   std::unordered_map<const Object*, BodyRecord3D*> byObject_;
   uint32_t nextSerial_ = 1;
+  std::vector<std::string> notes_;  // clamp lines, written to the log at the next step
 };
 
 }  // namespace ql
