@@ -100,7 +100,15 @@ class World3D {
   static void Place(btCollisionObject& o, const btTransform& t);
   void FollowBodies();
 
-  btDefaultCollisionConfiguration config_;
+  // Bullet's default pools (4,096 manifolds and algorithms, several MB written at start-up) are
+  // far beyond our worlds; past a pool's end Bullet allocates on the heap, with the same results.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
