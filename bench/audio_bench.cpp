@@ -1,4 +1,4 @@
-// Start-up cost of the audio room: every clip is synthesized when the app starts.
+// Cost of the audio room's clips: every clip is synthesized when the app starts (on a worker thread).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 namespace {
 
-// What the host pays: synthesis plus handing the clips to a backend.
+// Synthesis plus handing the clips to a backend; clips() waits for the worker.
 void BM_AudioSystemStartup(benchmark::State& state) {
   ql::Log log;
   for (auto _ : state) {

@@ -35,7 +35,10 @@ void RoundController::LoadBest() {
   if (started_) return;
   // The first read is the scene's start.
   started_ = true;
-  bestAtStart_ = static_cast<int32_t>(bestValue());
+  // A run whose class-wide score survives a reload (a revival by reloading) keeps the best it
+  // started against.
+  if (scoreValue() == 0) runBestAtStart_ = static_cast<int32_t>(bestValue());
+  bestAtStart_ = runBestAtStart_;
   FindPanelParts();
   if (doubledForNextScene_ > 0) {
     if (ql::Toast* t = notice.get()) t->Show("Coins doubled: +" + std::to_string(doubledForNextScene_));

@@ -98,6 +98,7 @@ class RoundController : public ql::Behaviour {
   int32_t bestAtStart_ = 0;
   // Coins a doubling paid, shown by the reloaded scene; one slot for the whole app.
   static inline int32_t doubledForNextScene_ = 0;
+  static inline int32_t runBestAtStart_ = 0;  // the stored best when the running score was 0
 };
 
 // Shows a score as its integer part: plain digits, a float truncated toward zero.

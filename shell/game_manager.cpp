@@ -56,7 +56,7 @@ void GameManager::notify() {
 }
 
 void GameManager::AddCoin(int amt) {
-  Coin += amt;
+  Coin = ql::SaturatingAdd(Coin, amt);
   PrefsOf(engine()).SetInt("Coin", Coin);
 }
 

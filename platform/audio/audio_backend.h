@@ -27,7 +27,11 @@ struct VoiceRequest {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Called once, before any Start; clip indices refer to this list.
+  // Each clip's length in seconds, before any Start and perhaps before the samples are made;
+  // clip indices refer to this list. A backend that plays nothing times its voices by it.
+  virtual void AnnounceClips(const std::vector<double>& /*seconds*/) {}
+  // The clips themselves, once (indices as announced). A backend that plays sound holds back the
+  // voices started before they came and starts them now.
   virtual void LoadClips(const std::vector<AudioClip>& clips) = 0;
   // An invalid voice when nothing could be started.
   virtual Voice Start(const VoiceRequest& request) = 0;

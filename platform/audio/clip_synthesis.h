@@ -1,4 +1,5 @@
-// The app's sounds, made in code at start-up: six effects and one looping music track.
+// The app's sounds, made in code at start-up (off the main thread): six effects and one looping
+// music track.
 #pragma once
 
 #include <array>
@@ -23,5 +24,10 @@ AudioClip SynthesizeMusic(int sampleRate);   // a gentle chord loop
 
 // Every clip above, in the order of kClipNames.
 std::vector<AudioClip> SynthesizeAllClips(int sampleRate);
+
+// Each clip's length in seconds, in the order of kClipNames, exactly as the made clips report it
+// but known without making them (voices are timed while the clips are still being made).
+std::vector<double> ClipLengths(int sampleRate);
+size_t MusicFrames(int sampleRate);
 
 }  // namespace ql

@@ -11,9 +11,13 @@ namespace {
 constexpr float kEffectPeak = 0.7f;
 constexpr double kEdge = 0.003;  // long enough that no effect starts or ends with a click
 
-std::vector<float> Silence(double seconds, int rate) {
-  return std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f);
-}
+// Each effect's length; ClipLengths gives them before the clips are made.
+constexpr double kCoinSeconds = 0.45, kScoreSeconds = 0.7, kTapSeconds = 0.04, kOutSeconds = 0.9,
+                 kTakSeconds = 0.22, kSwooshSeconds = 0.45;
+
+size_t Frames(double seconds, int rate) { return static_cast<size_t>(seconds * rate); }
+
+std::vector<float> Silence(double seconds, int rate) { return std::vector<float>(Frames(seconds, rate), 0.0f); }
 
 // A bell-like note: a sine with a little of its second and third harmonics.
 void AddChime(std::vector<float>& out, int rate, double start, double hz, double decay, float gain) {
@@ -30,14 +34,14 @@ void AddChime(std::vector<float>& out, int rate, double start, double hz, double
 }  // namespace
 
 AudioClip SynthesizeCoin(int rate) {
-  auto s = Silence(0.45, rate);
+  auto s = Silence(kCoinSeconds, rate);
   AddChime(s, rate, 0.0, synth::MidiToHz(83), 0.04, 0.8f);   // B5, cut short by the next note
   AddChime(s, rate, 0.07, synth::MidiToHz(88), 0.11, 1.0f);  // E6 rings
   return synth::Finish("coin", std::move(s), rate, kEffectPeak, kEdge);
 }
 
 AudioClip SynthesizeScore(int rate) {
-  auto s = Silence(0.7, rate);
+  auto s = Silence(kScoreSeconds, rate);
   const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i)
     AddChime(s, rate, 0.07 * i, synth::MidiToHz(notes[i]), i == 3 ? 0.16 : 0.08, i == 3 ? 1.0f : 0.7f);
@@ -45,7 +49,7 @@ AudioClip SynthesizeScore(int rate) {
 }
 
 AudioClip SynthesizeTap(int rate) {
-  auto s = Silence(0.04, rate);
+  auto s = Silence(kTapSeconds, rate);
   synth::Oscillator tone;
   synth::Noise noise(0x7a9u);
   synth::Filter filter;
@@ -59,7 +63,7 @@ AudioClip SynthesizeTap(int rate) {
 }
 
 AudioClip SynthesizeOut(int rate) {
-  const double length = 0.9;
+  const double length = kOutSeconds;
   auto s = Silence(length, rate);
   synth::Oscillator base, second, vibrato;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -73,7 +77,7 @@ AudioClip SynthesizeOut(int rate) {
 }
 
 AudioClip SynthesizeTak(int rate) {
-  auto s = Silence(0.22, rate);
+  auto s = Silence(kTakSeconds, rate);
   synth::Oscillator tone;
   synth::Noise noise(0x3141u);
   synth::Filter filter;
@@ -88,7 +92,7 @@ AudioClip SynthesizeTak(int rate) {
 }
 
 AudioClip SynthesizeSwoosh(int rate) {
-  const double length = 0.45;
+  const double length = kSwooshSeconds;
   auto s = Silence(length, rate);
   synth::Noise noise(0x5eedu);
   synth::Filter filter;
@@ -112,6 +116,14 @@ std::vector<AudioClip> SynthesizeAllClips(int rate) {
   clips.push_back(SynthesizeSwoosh(rate));
   clips.push_back(SynthesizeMusic(rate));
   return clips;
+}
+
+std::vector<double> ClipLengths(int rate) {
+  std::vector<double> seconds;
+  for (double s : {kCoinSeconds, kScoreSeconds, kTapSeconds, kOutSeconds, kTakSeconds, kSwooshSeconds})
+    seconds.push_back(static_cast<double>(Frames(s, rate)) / rate);
+  seconds.push_back(static_cast<double>(MusicFrames(rate)) / rate);
+  return seconds;
 }
 
 }  // namespace ql

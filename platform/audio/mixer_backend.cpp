@@ -37,6 +37,7 @@ MixerBackend::MixerBackend(Log& log) : log_(log) {
   Mix_AllocateChannels(kChannels);
   serials_.assign(kChannels, 0);
   pendingVolume_.assign(kChannels, -1);
+  held_.assign(kChannels, Held{});
 }
 
 MixerBackend::~MixerBackend() {
@@ -81,26 +82,48 @@ void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
     out.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
     out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
   }
+  loaded_ = true;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    Held& h = held_[static_cast<size_t>(ch)];
+    if (!h.active) continue;
+    h.active = false;
+    if (Play(ch, h.clip, h.volume, h.loop) && h.paused) Mix_Pause(ch);
+  }
 }
 
 int MixerBackend::FreeChannel() const {
   for (int ch = 0; ch < kChannels; ++ch)
-    if (!Mix_Playing(ch)) return ch;
+    if (!Mix_Playing(ch) && !held_[static_cast<size_t>(ch)].active) return ch;
   return -1;
 }
 
+bool MixerBackend::Play(int ch, int clip, int volume, bool loop) {
+  Mix_Chunk* chunk = clips_[static_cast<size_t>(clip)].chunk;
+  if (!chunk) return false;
+  Mix_Volume(ch, volume);
+  pendingVolume_[static_cast<size_t>(ch)] = -1;
+  return (loop ? Mix_FadeInChannel(ch, chunk, -1, kFadeMs) : Mix_PlayChannel(ch, chunk, 0)) >= 0;
+}
+
 Voice MixerBackend::Start(const VoiceRequest& request) {
-  if (!open_ || request.clip < 0 || static_cast<size_t>(request.clip) >= clips_.size()) return {};
-  Mix_Chunk* chunk = clips_[static_cast<size_t>(request.clip)].chunk;
-  if (!chunk) return {};
+  size_t known = loaded_ ? clips_.size() : announced_;
+  if (!open_ || request.clip < 0 || static_cast<size_t>(request.clip) >= known) return {};
+  if (loaded_ && !clips_[static_cast<size_t>(request.clip)].chunk) return {};
   // Picking the channel ourselves lets its volume be set before the first sample sounds.
   int ch = FreeChannel();
   if (ch < 0) return {};
-  Mix_Volume(ch, MixVolume(request.volume));
-  pendingVolume_[static_cast<size_t>(ch)] = -1;
-  int started = request.loop ? Mix_FadeInChannel(ch, chunk, -1, kFadeMs) : Mix_PlayChannel(ch, chunk, 0);
-  if (started < 0) return {};
+  if (loaded_) {
+    if (!Play(ch, request.clip, MixVolume(request.volume), request.loop)) return {};
+  } else {
+    held_[static_cast<size_t>(ch)] = {true, request.clip, MixVolume(request.volume), request.loop, false};
+  }
   return {ch, ++serials_[static_cast<size_t>(ch)]};
+}
+
+MixerBackend::Held* MixerBackend::HeldFor(Voice voice) {
+  if (!Owns(voice)) return nullptr;
+  Held& h = held_[static_cast<size_t>(voice.slot)];
+  return h.active ? &h : nullptr;
 }
 
 bool MixerBackend::Owns(Voice voice) const {
@@ -109,6 +132,7 @@ bool MixerBackend::Owns(Voice voice) const {
 }
 
 void MixerBackend::Stop(Voice voice) {
+  if (Held* h = HeldFor(voice)) h->active = false;
   if (!Owns(voice)) return;
   ++serials_[static_cast<size_t>(voice.slot)];
   pendingVolume_[static_cast<size_t>(voice.slot)] = -1;
@@ -119,9 +143,15 @@ void MixerBackend::Stop(Voice voice) {
     Mix_FadeOutChannel(voice.slot, kFadeMs);
 }
 
-bool MixerBackend::IsPlaying(Voice voice) const { return Owns(voice) && Mix_Playing(voice.slot); }
+bool MixerBackend::IsPlaying(Voice voice) const {
+  return Owns(voice) && (held_[static_cast<size_t>(voice.slot)].active || Mix_Playing(voice.slot));
+}
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
+  if (Held* h = HeldFor(voice)) {
+    h->volume = MixVolume(volume);
+    return;
+  }
   if (!IsPlaying(voice)) return;
   Mix_Volume(voice.slot, MixVolume(volume));
   if (Mix_FadingChannel(voice.slot) != MIX_NO_FADING)
@@ -139,6 +169,10 @@ void MixerBackend::Advance(double) {
 }
 
 void MixerBackend::SetPaused(Voice voice, bool paused) {
+  if (Held* h = HeldFor(voice)) {
+    h->paused = paused;
+    return;
+  }
   if (!IsPlaying(voice)) return;
   if (paused)
     Mix_Pause(voice.slot);

@@ -25,6 +25,7 @@ class MixerBackend : public AudioBackend {
 
   bool deviceOpen() const { return open_; }
 
+  void AnnounceClips(const std::vector<double>& seconds) override { announced_ = seconds.size(); }
   void LoadClips(const std::vector<AudioClip>& clips) override;
   Voice Start(const VoiceRequest& request) override;
   void Stop(Voice voice) override;
@@ -38,7 +39,17 @@ class MixerBackend : public AudioBackend {
     std::vector<uint8_t> pcm;  // device format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
+  // A voice started before the clips came: it starts on its channel when they do.
+  struct Held {
+    bool active = false;
+    int clip = -1;
+    int volume = 0;
+    bool loop = false;
+    bool paused = false;
+  };
+  bool Play(int channel, int clip, int volume, bool loop);
   bool Owns(Voice voice) const;
+  Held* HeldFor(Voice voice);
   int FreeChannel() const;
   void FreeChunks();
 
@@ -48,6 +59,9 @@ class MixerBackend : public AudioBackend {
   std::vector<uint32_t> serials_;
   // A fade restores the volume it began with when it ends; a change made meanwhile waits here.
   std::vector<int> pendingVolume_;
+  size_t announced_ = 0;
+  bool loaded_ = false;
+  std::vector<Held> held_;
 };
 
 }  // namespace ql

@@ -54,14 +54,18 @@ float PadEnvelope(double t, double length) {
   return synth::SmoothStep01(t / kCrossfade) * synth::SmoothStep01((length - t) / kCrossfade);
 }
 
+// Whole samples per step, so the loop is exactly as long as its notes.
+size_t StepFrames(int rate) { return static_cast<size_t>(kStep * rate + 0.5); }
+
 }  // namespace
+
+size_t MusicFrames(int rate) { return StepFrames(rate) * kStepsPerChord * std::size(kChords); }
 
 AudioClip SynthesizeMusic(int rate) {
   const size_t chordCount = std::size(kChords);
-  // Whole samples per step, so the loop is exactly as long as its notes.
-  const size_t step = static_cast<size_t>(kStep * rate + 0.5);
+  const size_t step = StepFrames(rate);
   const size_t chordLength = step * kStepsPerChord;
-  std::vector<float> loop(chordLength * chordCount, 0.0f);
+  std::vector<float> loop(MusicFrames(rate), 0.0f);
   const size_t halfFade = static_cast<size_t>(kCrossfade / 2 * rate);
   for (size_t c = 0; c < chordCount; ++c) {
     const Chord& chord = kChords[c];

@@ -22,6 +22,7 @@ class SilentBackend : public AudioBackend {
     double remaining = 0;  // seconds left; ignored for loops
   };
 
+  void AnnounceClips(const std::vector<double>& seconds) override { clipSeconds_ = seconds; }
   void LoadClips(const std::vector<AudioClip>& clips) override;
   Voice Start(const VoiceRequest& request) override;
   void Stop(Voice voice) override;

@@ -119,6 +119,11 @@ void Engine::EndBuild() {
   batch.swap(buildPending_);
   for (Behaviour* b : batch)
     if (b) Awaken(*b);
+  // Builds started from those callbacks are done by now; the storage goes back for the next one.
+  if (buildPending_.empty()) {
+    batch.clear();
+    buildPending_.swap(batch);
+  }
 }
 
 // ---------------------------------------------------------------- templates

@@ -11,6 +11,8 @@ namespace ql {
 class Log {
  public:
   using Sink = std::function<void(const std::string&)>;
+  // Longer lines are cut, and control characters escaped (see printable.h).
+  static constexpr size_t kMaxLineBytes = 1000;
 
   void Write(std::string_view line);
   const std::vector<std::string>& lines() const { return lines_; }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ql {
 
@@ -77,5 +79,12 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
   static constexpr Color White() { return {1, 1, 1, 1}; }
 };
+
+// a + b held at the int32 limits instead of wrapping (counters such as a coin wallet).
+inline int32_t SaturatingAdd(int32_t a, int32_t b) {
+  int32_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
 }  // namespace ql

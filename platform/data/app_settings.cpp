@@ -2,22 +2,34 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/printable.h"
+#include "platform/data/json_text.h"
 
 namespace ql {
 
 bool AppSettings::Load(const std::string& path, std::initializer_list<std::string_view> required, std::string* error) {
   path_ = path;
   values_.clear();
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = path + ": cannot be read";
     return false;
   }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(path, text.str(), required, error);
+}
+
+bool AppSettings::Parse(const std::string& path, std::string_view text, std::initializer_list<std::string_view> required,
+                        std::string* error) {
+  path_ = path;
+  values_.clear();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    *error = path + ": syntax error (" + e.what() + ")";
+  std::string problem;
+  if (!ParseJsonText(text, &j, &problem)) {
+    *error = path + ": " + problem;
     return false;
   }
   if (!j.is_object()) {
@@ -26,7 +38,8 @@ bool AppSettings::Load(const std::string& path, std::initializer_list<std::strin
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!it.value().is_string()) {
-      *error = path + ": setting \"" + it.key() + "\" must be a string, got " + it.value().dump();
+      *error = path + ": setting \"" + Clipped(it.key()) + "\" must be a string, got " + ShownJson(it.value());
+      values_.clear();
       return false;
     }
     values_[it.key()] = it.value().get<std::string>();
@@ -38,7 +51,7 @@ bool AppSettings::Require(std::span<const std::string_view> keys, std::string* e
   for (std::string_view k : keys) {
     auto it = values_.find(k);
     if (it == values_.end() || it->second.empty()) {
-      *error = path_ + ": setting \"" + std::string(k) + "\" is missing or empty";
+      *error = path_ + ": setting \"" + Clipped(k) + "\" is missing or empty";
       return false;
     }
   }

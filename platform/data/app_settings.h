@@ -15,6 +15,9 @@ class AppSettings {
  public:
   // Reads `path` and checks that every key in `required` holds a non-empty string.
   bool Load(const std::string& path, std::initializer_list<std::string_view> required, std::string* error);
+  // The same for the file's text already in memory.
+  bool Parse(const std::string& path, std::string_view text, std::initializer_list<std::string_view> required,
+             std::string* error);
   bool Require(std::span<const std::string_view> keys, std::string* error) const;
   bool Require(std::initializer_list<std::string_view> keys, std::string* error) const {
     return Require(std::span<const std::string_view>(keys.begin(), keys.size()), error);

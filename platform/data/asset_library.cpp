@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/printable.h"
+#include "platform/data/json_text.h"
+
 namespace ql {
 
 AssetLibrary::AssetLibrary(std::string assetsDir, const ClassRegistry& registry)
@@ -29,7 +32,7 @@ bool ValidName(const std::string& name) {
 bool AssetLibrary::LoadTemplate(const std::string& name, std::string* error) {
   if (templates_.count(name)) return true;
   if (!ValidName(name)) {
-    *error = dir_ + "/templates: template name \"" + name + "\" may use only letters, digits, '_' and '-'";
+    *error = dir_ + "/templates: template name \"" + Clipped(name) + "\" may use only letters, digits, '_' and '-'";
     return false;
   }
   auto file = ReadSceneFile(dir_ + "/templates/" + name + ".json", registry_, error);
@@ -50,16 +53,17 @@ bool AssetLibrary::Load(std::string* error) {
   scenes_.clear();
   templates_.clear();
   std::string tablePath = dir_ + "/scenes/table.json";
-  std::ifstream in(tablePath);
+  std::ifstream in(tablePath, std::ios::binary);
   if (!in) {
     *error = tablePath + ": cannot be read";
     return false;
   }
+  std::stringstream text;
+  text << in.rdbuf();
   nlohmann::json table;
-  try {
-    table = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    *error = tablePath + ": syntax error (" + e.what() + ")";
+  std::string problem;
+  if (!ParseJsonText(text.str(), &table, &problem)) {
+    *error = tablePath + ": " + problem;
     return false;
   }
   if (!table.is_object()) {
@@ -77,7 +81,7 @@ bool AssetLibrary::Load(std::string* error) {
     std::string file = it.value().is_string() ? it.value().get<std::string>() : "";
     std::string stem = file.size() > 5 && file.ends_with(".json") ? file.substr(0, file.size() - 5) : "";
     if (number < 0 || !ValidName(stem)) {
-      *error = tablePath + ": entry \"" + it.key() + "\": expected a scene number and a file name such as \"hub.json\"";
+      *error = tablePath + ": entry \"" + Clipped(it.key()) + "\": expected a scene number and a file name such as \"hub.json\"";
       return false;
     }
     auto scene = ReadSceneFile(dir_ + "/scenes/" + file, registry_, error);

@@ -13,6 +13,7 @@
 //   registry.Add<Spinner>("Spinner");   // in the room's Register...Classes(ClassRegistry&)
 #pragma once
 
+#include <cfloat>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Int;
   bool isArray = false;
   bool classWide = false;              // a static: one value for the whole class
+  // Floats and each element of vectors: files and scripts giving a value outside are refused.
+  float min = -FLT_MAX, max = FLT_MAX;
   std::type_index componentType = typeid(void);  // for FieldKind::Component
   bool (*accepts)(const Behaviour&) = nullptr;   // for FieldKind::Component: is it of that class?
   // Scalars: read and write one value. Arrays: Resize, then Set element by element.
@@ -166,6 +169,14 @@ class ClassBuilder {
       f.set = [member](Behaviour* b, size_t, const Value& v) { detail::FromValue<M>(static_cast<T*>(b)->*member, v); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The range of the field declared last (floats and vector elements), e.g. sizes that reach
+  // the physics libraries: .Field("radius", &Circle::radius).Range(0, PhysicalLimits::kSize).
+  ClassBuilder& Range(float min, float max) {
+    info_.fields.back().min = min;
+    info_.fields.back().max = max;
     return *this;
   }
 

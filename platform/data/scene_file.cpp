@@ -1,8 +1,13 @@
 #include "platform/data/scene_file.h"
 
+#include <cfloat>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/physical_limits.h"
+#include "platform/core/printable.h"
+#include "platform/data/json_text.h"
 
 namespace ql {
 
@@ -21,24 +26,31 @@ struct Context {
   std::string field;
   [[noreturn]] void Fail(const std::string& what) const {
     std::string m = file;
-    if (!objectPath.empty()) m += ": object \"" + objectPath + "\"";
-    if (!field.empty()) m += ": field \"" + field + "\"";
+    if (!objectPath.empty()) m += ": object \"" + Clipped(objectPath) + "\"";
+    if (!field.empty()) m += ": field \"" + Clipped(field) + "\"";
     throw ParseError{m + ": " + what};
   }
 };
 
-float Number(const json& j, const Context& c, const char* what) {
-  if (!j.is_number()) c.Fail(std::string("expected a number for ") + what + ", got " + j.dump());
-  return j.get<float>();
+std::string RangeText(float lo, float hi) { return "[" + PhysicalText(lo) + ", " + PhysicalText(hi) + "]"; }
+
+// Every number read lies within [lo, hi], which is never wider than a float's range.
+float Number(const json& j, const Context& c, const char* what, float lo = -FLT_MAX, float hi = FLT_MAX) {
+  if (auto huge = HugeNumberText(j)) c.Fail("number out of range: " + Clipped(*huge));
+  if (!j.is_number()) c.Fail(std::string("expected a number for ") + what + ", got " + ShownJson(j));
+  const double d = j.get<double>();
+  if (!(d >= lo && d <= hi)) c.Fail("number out of range " + RangeText(lo, hi) + ": " + ShownJson(j));
+  return static_cast<float>(d);
 }
 
-Vec3 Vector(const json& j, const Context& c, size_t minSize, size_t maxSize, Vec3 fill = {}) {
+Vec3 Vector(const json& j, const Context& c, size_t minSize, size_t maxSize, Vec3 fill = {}, float lo = -FLT_MAX,
+            float hi = FLT_MAX) {
   if (!j.is_array() || j.size() < minSize || j.size() > maxSize)
     c.Fail("expected a vector of " + std::to_string(minSize) +
-           (maxSize > minSize ? " to " + std::to_string(maxSize) : std::string()) + " numbers, got " + j.dump());
+           (maxSize > minSize ? " to " + std::to_string(maxSize) : std::string()) + " numbers, got " + ShownJson(j));
   Vec3 v = fill;
   float* out[3] = {&v.x, &v.y, &v.z};
-  for (size_t i = 0; i < j.size(); ++i) *out[i] = Number(j[i], c, "a vector element");
+  for (size_t i = 0; i < j.size(); ++i) *out[i] = Number(j[i], c, "a vector element", lo, hi);
   return v;
 }
 
@@ -50,9 +62,10 @@ Color ParseColor(const json& j, const Context& c) {
       auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
       return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     }
-    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + ShownJson(j));
   }
-  if (!j.is_array() || j.size() < 3 || j.size() > 4) c.Fail("expected a colour [r, g, b] or [r, g, b, a], got " + j.dump());
+  if (!j.is_array() || j.size() < 3 || j.size() > 4)
+    c.Fail("expected a colour [r, g, b] or [r, g, b, a], got " + ShownJson(j));
   Color col;
   col.r = Number(j[0], c, "a colour channel");
   col.g = Number(j[1], c, "a colour channel");
@@ -80,26 +93,30 @@ struct Parser {
     FieldValue v;
     switch (f.kind) {
       case FieldKind::Int:
-        if (!j.is_number_integer()) c.Fail("expected an integer, got " + j.dump());
-        if (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX) c.Fail("integer out of range: " + j.dump());
+        if (auto huge = HugeNumberText(j)) c.Fail("integer out of range: " + Clipped(*huge));
+        if (!j.is_number_integer()) c.Fail("expected an integer, got " + ShownJson(j));
+        // An unsigned value above INT64_MAX would read as a negative int64.
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
+                                   : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+          c.Fail("integer out of range: " + ShownJson(j));
         v.value = static_cast<int32_t>(j.get<int64_t>());
         break;
       case FieldKind::Float:
-        v.value = Number(j, c, "a float");
+        v.value = Number(j, c, "a float", f.min, f.max);
         break;
       case FieldKind::Bool:
-        if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) c.Fail("expected true or false, got " + ShownJson(j));
         v.value = j.get<bool>();
         break;
       case FieldKind::String:
-        if (!j.is_string()) c.Fail("expected a string, got " + j.dump());
+        if (!j.is_string() || HugeNumberText(j)) c.Fail("expected a string, got " + ShownJson(j));
         v.value = j.get<std::string>();
         break;
       case FieldKind::Vec2:
-        v.value = Vector(j, c, 2, 2).xy();
+        v.value = Vector(j, c, 2, 2, {}, f.min, f.max).xy();
         break;
       case FieldKind::Vec3:
-        v.value = Vector(j, c, 2, 3);
+        v.value = Vector(j, c, 2, 3, {}, f.min, f.max);
         break;
       case FieldKind::Color:
         v.value = ParseColor(j, c);
@@ -110,7 +127,7 @@ struct Parser {
           v.value = ObjectRef{};
           break;
         }
-        if (!j.is_string()) c.Fail("expected an object path such as \"Canvas/Panel\", got " + j.dump());
+        if (!j.is_string()) c.Fail("expected an object path such as \"Canvas/Panel\", got " + ShownJson(j));
         v.value = ObjectRef{};
         v.ref = FieldValue::Ref::Object;
         refs.push_back({objectIndex, component, fieldIndex, element, j.get<std::string>(), c});
@@ -120,7 +137,7 @@ struct Parser {
           v.value = ObjectRef{};
           break;
         }
-        if (!j.is_string()) c.Fail("expected a template name, got " + j.dump());
+        if (!j.is_string()) c.Fail("expected a template name, got " + ShownJson(j));
         v.value = ObjectRef{};
         v.ref = FieldValue::Ref::Template;
         v.templateName = j.get<std::string>();
@@ -132,11 +149,11 @@ struct Parser {
   }
 
   void ParseComponent(const json& j, int objectIndex, Context c) {
-    if (!j.is_object()) c.Fail("a component must be a JSON object, got " + j.dump());
+    if (!j.is_object()) c.Fail("a component must be a JSON object, got " + ShownJson(j));
     auto cls = j.find("class");
     if (cls == j.end() || !cls->is_string()) c.Fail("a component needs a \"class\" name");
     const ClassInfo* info = registry.Find(cls->get<std::string>());
-    if (!info) c.Fail("unknown class \"" + cls->get<std::string>() + "\"");
+    if (!info) c.Fail("unknown class \"" + Clipped(cls->get<std::string>()) + "\"");
     ObjectDesc& o = out.objects[static_cast<size_t>(objectIndex)];
     o.components.push_back({info, {}});
     size_t componentIndex = o.components.size() - 1;
@@ -166,8 +183,10 @@ struct Parser {
     }
   }
 
-  void ParseObject(const json& j, int parent, const std::string& parentPath) {
+  void ParseObject(const json& j, int parent, const std::string& parentPath, int depth) {
     Context c{file, parentPath.empty() ? "?" : parentPath + "/?", ""};
+    if (depth > kMaxSceneDepth)
+      c.Fail("objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     if (!j.is_object()) c.Fail("an object must be a JSON object");
     auto name = j.find("name");
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
@@ -194,11 +213,19 @@ struct Parser {
         if (!v.is_boolean()) kc.Fail("expected true or false");
         (k == "active" ? o.active : o.survives) = v.get<bool>();
       } else if (k == "position") {
-        o.position = Vector(v, kc, 2, 3);
+        o.position = Vector(v, kc, 2, 3, {}, -PhysicalLimits::kPosition, PhysicalLimits::kPosition);
       } else if (k == "rotation") {
-        o.rotation = v.is_number() ? Vec3{0, 0, v.get<float>()} : Vector(v, kc, 3, 3);
+        constexpr float kAngle = PhysicalLimits::kAngle;
+        o.rotation = v.is_array() ? Vector(v, kc, 3, 3, {}, -kAngle, kAngle)
+                                  : Vec3{0, 0, Number(v, kc, "the rotation", -kAngle, kAngle)};
       } else if (k == "scale") {
-        o.scale = v.is_number() ? Vec3{v.get<float>(), v.get<float>(), v.get<float>()} : Vector(v, kc, 2, 3, {1, 1, 1});
+        constexpr float kScale = PhysicalLimits::kScale;
+        if (v.is_array()) {
+          o.scale = Vector(v, kc, 2, 3, {1, 1, 1}, -kScale, kScale);
+        } else {
+          const float s = Number(v, kc, "the scale", -kScale, kScale);
+          o.scale = {s, s, s};
+        }
       } else if (k == "components") {
         if (!v.is_array()) kc.Fail("expected an array of components");
         for (const json& comp : v) ParseComponent(comp, index, c);
@@ -209,13 +236,13 @@ struct Parser {
       }
     }
     if (auto ch = j.find("children"); ch != j.end())
-      for (const json& child : *ch) ParseObject(child, index, c.objectPath);
+      for (const json& child : *ch) ParseObject(child, index, c.objectPath, depth + 1);
   }
 
   void ResolveRefs() {
     for (const PendingRef& r : refs) {
       auto found = std::find(paths.begin(), paths.end(), r.target);
-      if (found == paths.end()) r.where.Fail("no object \"" + r.target + "\" in this file");
+      if (found == paths.end()) r.where.Fail("no object \"" + Clipped(r.target) + "\" in this file");
       int target = static_cast<int>(found - paths.begin());
       ComponentDesc& comp = out.objects[static_cast<size_t>(r.object)].components[r.component];
       const FieldInfo& f = *comp.fields[r.field].first;
@@ -226,7 +253,8 @@ struct Parser {
           has |= other.info->type == f.componentType || (f.accepts && f.accepts(*other.info->create()));
         if (!has) {
           const ClassInfo* want = registry.Find(f.componentType);
-          r.where.Fail("object \"" + r.target + "\" has no " + (want ? want->name : std::string("component of that class")));
+          r.where.Fail("object \"" + Clipped(r.target) + "\" has no " +
+                       (want ? want->name : std::string("component of that class")));
         }
       }
       comp.fields[r.field].second[r.element].objectIndex = target;
@@ -234,28 +262,14 @@ struct Parser {
   }
 };
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
 }  // namespace
 
 std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text,
                                         const ClassRegistry& registry, std::string* error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    if (error) *error = path + ": syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+  std::string problem;
+  if (!ParseJsonText(text, &root, &problem, {.markHugeNumbers = true})) {
+    if (error) *error = path + ": " + problem;
     return std::nullopt;
   }
   Parser p{path, registry, {}, {}, {}};
@@ -265,14 +279,15 @@ std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::stri
     if (!root.is_object()) c.Fail("the file must hold a JSON object");
     if (auto objects = root.find("objects"); objects != root.end()) {
       if (!objects->is_array()) c.Fail("\"objects\" must be an array");
-      for (const json& o : *objects) p.ParseObject(o, -1, "");
+      for (const json& o : *objects) p.ParseObject(o, -1, "", 1);
     } else if (auto object = root.find("object"); object != root.end()) {
-      p.ParseObject(*object, -1, "");
+      p.ParseObject(*object, -1, "", 1);
     } else {
       c.Fail("expected \"objects\" (a scene) or \"object\" (a template)");
     }
     for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "objects" && it.key() != "object") c.Fail("unknown top-level key \"" + it.key() + "\"");
+      if (it.key() != "objects" && it.key() != "object")
+        c.Fail("unknown top-level key \"" + Clipped(it.key()) + "\"");
     p.ResolveRefs();
   } catch (const ParseError& e) {
     if (error) *error = e.message;

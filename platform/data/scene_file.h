@@ -13,6 +13,9 @@
 
 namespace ql {
 
+// Scene trees (and templates) nested deeper than this are refused.
+inline constexpr int kMaxSceneDepth = 32;
+
 // A field value with references still symbolic: objects by their index in the file, templates by name.
 struct FieldValue {
   enum class Ref { None, Object, Template };

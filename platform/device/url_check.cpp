@@ -47,9 +47,16 @@ const char* UrlProblem(std::string_view url) {
     if (!StartsWithNoCase(url, s.prefix)) continue;
     std::string_view rest = url.substr(s.prefix.size());
     if (s.needsAuthority) {
-      if (rest.substr(0, 2) != "//" || rest.size() == 2) return "no address after the scheme";
-    } else if (rest.empty()) {
-      return "no address after the scheme";
+      if (rest.substr(0, 2) != "//") return "no address after the scheme";
+      // The host: after any "user@", before any ":port", and not empty.
+      std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
+      if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+      if (authority.substr(0, authority.find(':')).empty()) return "no host";
+    } else {
+      // A mail link names an address (someone@somewhere) before any "?headers".
+      std::string_view to = rest.substr(0, rest.find('?'));
+      size_t at = to.find('@');
+      if (at == std::string_view::npos || at == 0 || at + 1 == to.size()) return "no address";
     }
     return nullptr;
   }

@@ -46,6 +46,17 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
     SDL_Quit();
     return 1;
   }
+  // A second instance on the same folder stops here, before it brings up a window.
+  const std::string dataDir = DesktopDataFolder(options);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string lockError;
+  std::shared_ptr<FolderLock> lock = FolderLock::Take(dataDir, &lockError);
+  if (!lock) {
+    std::fprintf(stderr, "quillop: %s\n", lockError.c_str());
+    SDL_Quit();
+    return 2;
+  }
   SDL_Window* window = SDL_CreateWindow("Quillop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
@@ -62,9 +73,8 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   RuntimeConfig config;
   config.headless = false;
   config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-  config.dataDir = DesktopDataFolder(options);
-  std::error_code ec;
-  std::filesystem::create_directories(config.dataDir, ec);
+  config.dataDir = dataDir;
+  config.dataLock = lock;
   config.seed = options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);

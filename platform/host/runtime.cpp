@@ -42,6 +42,12 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   e.random().Seed(config_.seed);
   if (config_.echoLog) e.log().SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
+  // First: a second instance on this folder stops before it reads or writes anything.
+  if (!config_.dataLock) {
+    config_.dataLock = FolderLock::Take(config_.dataDir, error);
+    if (!config_.dataLock) return false;
+  }
+
   ClassRegistry& registry = ClassRegistry::Global();
   RegisterPlatformClasses(registry);
   if (app.registerClasses) app.registerClasses(registry);
@@ -228,10 +234,19 @@ void Runtime::Frame(float deltaTime) {
   screen_.SetBottomReserve(banner.shown ? banner.area.y + banner.area.height : 0);
   engine_->RunFrame(deltaTime);
   if (headlessDevice_) headlessDevice_->Advance(deltaTime);  // the clock follows simulated time
-  if (engine_->quitRequested()) {
-    engine_->Quit();
-    finished_ = true;
-  }
+  if (engine_->quitRequested()) Quit();
+}
+
+void Runtime::Pause(bool paused) {
+  engine_->Pause(paused);
+  if (paused && prefs_) prefs_->Checkpoint();
+}
+
+void Runtime::Quit() {
+  if (finished_) return;
+  engine_->Quit();
+  finished_ = true;
+  if (prefs_) prefs_->Checkpoint();
 }
 
 }  // namespace ql

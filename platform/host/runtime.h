@@ -18,6 +18,7 @@
 #include "platform/host/script_extensions.h"
 #include "platform/host/soak_player.h"
 #include "platform/input/input.h"
+#include "platform/prefs/folder_lock.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/screen.h"
 
@@ -49,6 +50,9 @@ struct RuntimeConfig {
   SDL_Renderer* desktopRenderer = nullptr;  // the window's renderer; headless draws off screen
   // A windowed host's own device (the web's); none: the desktop device.
   std::function<std::unique_ptr<Device>(Log&)> makeDevice;
+  // The data folder's lock when the host took it already (before opening a window); else
+  // Init takes it.
+  std::shared_ptr<FolderLock> dataLock;
 };
 
 class Runtime {
@@ -66,6 +70,10 @@ class Runtime {
   bool launched() const { return launched_; }
   // One frame; after the app has asked to quit, runs the quit callbacks once and then nothing.
   void Frame(float deltaTime);
+  // The app goes to the background or comes back; on the way out the store is checkpointed.
+  void Pause(bool paused);
+  // Runs the quit callbacks once and checkpoints the store.
+  void Quit();
   bool finished() const { return finished_; }
 
   Engine& engine() { return *engine_; }

@@ -5,15 +5,28 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/core/physical_limits.h"
+#include "platform/core/printable.h"
+
 namespace ql {
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError{message}; }
 
+constexpr size_t kMaxErrorBytes = 400;
+
+// A float field takes a finite number within its range.
+float InRange(const FieldInfo& f, double x, const std::string& literal) {
+  if (!(x >= f.min && x <= f.max))
+    Fail(std::string("field ") + f.name + " takes " + PhysicalText(f.min) + " to " + PhysicalText(f.max) + ", got " +
+         Clipped(literal));
+  return static_cast<float>(x);
+}
+
 double Number(const std::string& word, const char* what) {
   auto v = ParseScriptValue(word);
-  if (!v || !v->numeric()) Fail(std::string("expected a number for ") + what + ", got \"" + word + "\"");
+  if (!v || !v->numeric()) Fail(std::string("expected a number for ") + what + ", got \"" + Clipped(word) + "\"");
   return v->number();
 }
 
@@ -21,13 +34,13 @@ double Number(const std::string& word, const char* what) {
 std::pair<std::string, std::string> SplitClass(const std::string& path) {
   size_t dot = path.find('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == path.size())
-    Fail("expected Class.member, got \"" + path + "\"");
+    Fail("expected Class.member, got \"" + Clipped(path) + "\"");
   return {path.substr(0, dot), path.substr(dot + 1)};
 }
 
 const ClassInfo& FindClass(const std::string& name) {
   const ClassInfo* info = ClassRegistry::Global().Find(name);
-  if (!info) Fail("unknown class \"" + name + "\"");
+  if (!info) Fail("unknown class \"" + Clipped(name) + "\"");
   return *info;
 }
 
@@ -41,7 +54,7 @@ FieldSel ParseFieldSel(const std::string& word) {
   FieldSel sel{word, std::nullopt};
   size_t open = word.find('[');
   if (open != std::string::npos) {
-    if (word.back() != ']') Fail("bad index in \"" + word + "\"");
+    if (word.back() != ']') Fail("bad index in \"" + Clipped(word) + "\"");
     sel.name = word.substr(0, open);
     sel.index = static_cast<size_t>(Number(word.substr(open + 1, word.size() - open - 2), "an index"));
   }
@@ -49,14 +62,14 @@ FieldSel ParseFieldSel(const std::string& word) {
 }
 
 Value ToFieldValue(const FieldInfo& f, const ScriptValue& v, const std::string& literal) {
-  auto wrong = [&]() -> Value { Fail(std::string("field ") + f.name + " is " + FieldKindName(f.kind) + ", got " + literal); };
+  auto wrong = [&]() -> Value { Fail(std::string("field ") + f.name + " is " + FieldKindName(f.kind) + ", got " + Clipped(literal)); };
   switch (f.kind) {
     case FieldKind::Int:
       if (v.kind != ScriptValue::Kind::Int || v.i < INT32_MIN || v.i > INT32_MAX) return wrong();
       return static_cast<int32_t>(v.i);
     case FieldKind::Float:
       if (!v.numeric()) return wrong();
-      return static_cast<float>(v.number());
+      return InRange(f, v.number(), literal);
     case FieldKind::Bool:
       if (v.kind != ScriptValue::Kind::Bool) return wrong();
       return v.b;
@@ -65,10 +78,11 @@ Value ToFieldValue(const FieldInfo& f, const ScriptValue& v, const std::string& 
       return v.s;
     case FieldKind::Vec2:
       if (v.kind != ScriptValue::Kind::Vector || v.dims != 2) return wrong();
-      return Vec2{v.v[0], v.v[1]};
+      return Vec2{InRange(f, v.v[0], literal), InRange(f, v.v[1], literal)};
     case FieldKind::Vec3:
       if (v.kind != ScriptValue::Kind::Vector || v.dims < 2 || v.dims > 3) return wrong();
-      return Vec3{v.v[0], v.v[1], v.dims == 3 ? v.v[2] : 0.0f};
+      return Vec3{InRange(f, v.v[0], literal), InRange(f, v.v[1], literal),
+                  v.dims == 3 ? InRange(f, v.v[2], literal) : 0.0f};
     case FieldKind::Color:
       if (v.kind != ScriptValue::Kind::Vector || v.dims < 3) return wrong();
       return Color{v.v[0], v.v[1], v.v[2], v.dims == 4 ? v.v[3] : 1.0f};
@@ -147,7 +161,7 @@ void ScriptDriver::RunFrames(long long count, float dt) {
 }
 
 Vec2 ScriptDriver::ParsePoint(const std::vector<std::string>& w, size_t at) const {
-  if (w.size() != at + 2) Fail(w[0] + " takes two numbers");
+  if (w.size() != at + 2) Fail(Clipped(w[0]) + " takes two numbers");
   return {static_cast<float>(Number(w[at], "x")), static_cast<float>(Number(w[at + 1], "y"))};
 }
 
@@ -186,7 +200,7 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
     }
   if (best) {
     if (auto v = (*best)(std::string_view(path).substr(bestLen))) return *v;
-    Fail("unknown path \"" + path + "\"");
+    Fail("unknown path \"" + Clipped(path) + "\"");
   }
 
   // object.NAME...: the first live object of that name, then object paths as below.
@@ -229,8 +243,8 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
   } else {
     FieldSel sel = ParseFieldSel(parts[0]);
     const FieldInfo* f = info.FindField(sel.name);
-    if (!f) Fail("unknown path \"" + path + "\": " + cls + " has no field \"" + sel.name + "\"");
-    if (f->isArray && !sel.index) Fail("\"" + path + "\" is an array: name an element, as " + sel.name + "[0]");
+    if (!f) Fail("unknown path \"" + Clipped(path) + "\": " + Clipped(cls) + " has no field \"" + Clipped(sel.name) + "\"");
+    if (f->isArray && !sel.index) Fail("\"" + Clipped(path) + "\" is an array: name an element, as " + Clipped(sel.name) + "[0]");
     if (!f->classWide && !instance) {
       v = ScriptValue::Null();
     } else if (f->isArray) {
@@ -248,16 +262,16 @@ ScriptValue ScriptDriver::ObjectPaths(const std::string& path, const std::vector
     // One element of a vector: .x .y .z .w
     if (v.kind == ScriptValue::Kind::Vector && p.size() == 1) {
       int i = p == "x" ? 0 : p == "y" ? 1 : p == "z" ? 2 : p == "w" ? 3 : -1;
-      if (i < 0 || i >= v.dims) Fail("unknown path \"" + path + "\": a vector has .x .y .z (and .w)");
+      if (i < 0 || i >= v.dims) Fail("unknown path \"" + Clipped(path) + "\": a vector has .x .y .z (and .w)");
       v = ScriptValue::Float(v.v[i]);
       continue;
     }
     const ScriptExtensions::ObjectPathFn* ext = rt_.script().FindObjectPath(p);
     bool known = p == "active" || p == "position" || p == "scale" || p == "name" || ext;
-    if (!known) Fail("unknown path \"" + path + "\": objects have no \"" + p + "\"");
+    if (!known) Fail("unknown path \"" + Clipped(path) + "\": objects have no \"" + Clipped(p) + "\"");
     Object* o = v.kind == ScriptValue::Kind::Object ? v.object.get() : nullptr;
     if (!o) {
-      if (v.kind != ScriptValue::Kind::Null) Fail("unknown path \"" + path + "\": \"" + parts[k - 1] + "\" is not an object");
+      if (v.kind != ScriptValue::Kind::Null) Fail("unknown path \"" + Clipped(path) + "\": \"" + Clipped(parts[k - 1]) + "\" is not an object");
       return ScriptValue::Null();
     }
     if (p == "active") v = ScriptValue::Bool(o->activeInHierarchy());
@@ -276,9 +290,9 @@ void ScriptDriver::Call(const std::string& target) {
   auto [cls, op] = SplitClass(target);
   const ClassInfo& info = FindClass(cls);
   auto it = info.operations.find(op);
-  if (it == info.operations.end()) Fail(cls + " has no operation \"" + op + "\"");
+  if (it == info.operations.end()) Fail(Clipped(cls) + " has no operation \"" + Clipped(op) + "\"");
   Behaviour* b = rt_.engine().FindFirstOfType(info.type);
-  if (!b) Fail("no live instance of " + cls);
+  if (!b) Fail("no live instance of " + Clipped(cls));
   it->second(*b);
 }
 
@@ -287,16 +301,16 @@ void ScriptDriver::Set(const std::string& target, const std::string& literal) {
   const ClassInfo& info = FindClass(cls);
   FieldSel sel = ParseFieldSel(field);
   const FieldInfo* f = info.FindField(sel.name);
-  if (!f) Fail(cls + " has no field \"" + sel.name + "\"");
+  if (!f) Fail(Clipped(cls) + " has no field \"" + Clipped(sel.name) + "\"");
   auto v = ParseScriptValue(literal);
-  if (!v) Fail("bad value " + literal);
+  if (!v) Fail("bad value " + Clipped(literal));
   Value value = ToFieldValue(*f, *v, literal);
   Behaviour* b = rt_.engine().FindFirstOfType(info.type);
-  if (!f->classWide && !b) Fail("no live instance of " + cls);
+  if (!f->classWide && !b) Fail("no live instance of " + Clipped(cls));
   size_t index = 0;
   if (f->isArray) {
-    if (!sel.index) Fail("\"" + target + "\" is an array: name an element");
-    if (*sel.index >= f->size(b)) Fail("index out of range in \"" + target + "\"");
+    if (!sel.index) Fail("\"" + Clipped(target) + "\" is an array: name an element");
+    if (*sel.index >= f->size(b)) Fail("index out of range in \"" + Clipped(target) + "\"");
     index = *sel.index;
   }
   f->set(b, index, value);
@@ -307,25 +321,25 @@ ScriptDriver::Outcome ScriptDriver::Expect(const std::vector<std::string>& w) {
     auto text = ParseScriptValue(w[3]);
     if (!text || text->kind != ScriptValue::Kind::String) Fail("expect log has takes a \"quoted text\"");
     if (rt_.engine().log().Contains(text->s)) return Outcome::Continue;
-    err_ << "FAIL " << line_ << ": log has no line containing " << w[3] << "\n";
+    err_ << "FAIL " << line_ << ": log has no line containing " << Clipped(w[3]) << "\n";
     return Outcome::Fail;
   }
   if (w.size() < 4) Fail("expect takes PATH OP VALUE");
   auto op = ParseCompareOp(w[2]);
-  if (!op) Fail("unknown comparison \"" + w[2] + "\" (use == != < <= > >= ~)");
+  if (!op) Fail("unknown comparison \"" + Clipped(w[2]) + "\" (use == != < <= > >= ~)");
   if ((*op == CompareOp::Near) != (w.size() == 5) || w.size() > 5)
     Fail(*op == CompareOp::Near ? "expect PATH ~ VALUE TOLERANCE" : "expect takes PATH OP VALUE");
   auto expected = ParseScriptValue(w[3]);
-  if (!expected) Fail("bad value " + w[3]);
+  if (!expected) Fail("bad value " + Clipped(w[3]));
   double tol = *op == CompareOp::Near ? Number(w[4], "the tolerance") : 0;
   ScriptValue actual = Resolve(w[1]);
   auto result = Compare(actual, *op, *expected, tol);
   if (!result && actual.kind != ScriptValue::Kind::Null)
-    Fail("cannot compare " + actual.Text() + " with " + OpText(*op) + " " + expected->Text());
+    Fail("cannot compare " + Clipped(actual.Text()) + " with " + OpText(*op) + " " + Clipped(expected->Text()));
   if (result && *result) return Outcome::Continue;
-  err_ << "FAIL " << line_ << ": " << w[1] << " is " << actual.Text() << ", expected " << OpText(*op) << " "
-       << expected->Text();
-  if (*op == CompareOp::Near) err_ << " " << w[4];
+  err_ << "FAIL " << line_ << ": " << Clipped(w[1]) << " is " << Clipped(actual.Text()) << ", expected "
+       << OpText(*op) << " " << Clipped(expected->Text());
+  if (*op == CompareOp::Near) err_ << " " << Clipped(w[4]);
   err_ << "\n";
   return Outcome::Fail;
 }
@@ -333,16 +347,16 @@ ScriptDriver::Outcome ScriptDriver::Expect(const std::vector<std::string>& w) {
 ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
   const std::string& cmd = w[0];
   auto args = [&](size_t n) {
-    if (w.size() != n + 1) Fail(cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+    if (w.size() != n + 1) Fail(Clipped(cmd) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
   };
   if (cmd == "prefs") {
     if (w.size() != 4 || w[1] != "set") Fail("prefs set KEY VALUE");
     auto v = ParseScriptValue(w[3]);
-    if (!v || !v->numeric()) Fail("prefs set takes an integer or a float, got " + w[3]);
+    if (!v || !v->numeric()) Fail("prefs set takes an integer or a float, got " + Clipped(w[3]));
     if (v->kind == ScriptValue::Kind::Float) {
       rt_.prefs().SetFloat(w[2], static_cast<float>(v->f));
     } else {
-      if (v->i < INT32_MIN || v->i > INT32_MAX) Fail("integer out of range: " + w[3]);
+      if (v->i < INT32_MIN || v->i > INT32_MAX) Fail("integer out of range: " + Clipped(w[3]));
       rt_.prefs().SetInt(w[2], static_cast<int32_t>(v->i));
     }
     return Outcome::Continue;
@@ -365,7 +379,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
   }
   static const char* const kKnown[] = {"frames", "wait", "tap", "down", "move", "up", "drag", "click", "call",
                                        "set", "back", "pause", "resume", "quit", "kill", "expect", "print"};
-  if (std::find(std::begin(kKnown), std::end(kKnown), cmd) == std::end(kKnown)) Fail("unknown command \"" + cmd + "\"");
+  if (std::find(std::begin(kKnown), std::end(kKnown), cmd) == std::end(kKnown)) Fail("unknown command \"" + Clipped(cmd) + "\"");
   EnsureLaunched();
   Input& in = rt_.input();
   if (cmd == "frames") {
@@ -402,7 +416,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     args(1);
     const auto& finder = rt_.script().controlFinder;
     std::optional<Vec2> at = finder ? finder(w[1]) : std::nullopt;
-    if (!at) Fail("no live, visible control bound to \"" + w[1] + "\"");
+    if (!at) Fail("no live, visible control bound to \"" + Clipped(w[1]) + "\"");
     Tap(*at);
   } else if (cmd == "call") {
     args(1);
@@ -415,10 +429,10 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     in.QueueBack();
   } else if (cmd == "pause" || cmd == "resume") {
     args(0);
-    rt_.engine().Pause(cmd == "pause");
+    rt_.Pause(cmd == "pause");
   } else if (cmd == "quit") {
     args(0);
-    rt_.engine().Quit();
+    rt_.Quit();
     return Outcome::Stop;
   } else if (cmd == "kill") {
     args(0);
@@ -448,7 +462,8 @@ int ScriptDriver::Run(std::istream& script) {
       if (o == Outcome::Fail) return 1;
       if (o == Outcome::Stop) return 0;
     } catch (const ScriptError& e) {
-      err_ << "ERROR " << line_ << ": " << e.message << "\n";
+      // Extensions build their own messages: the line stays readable whatever they echoed.
+      err_ << "ERROR " << line_ << ": " << Clipped(e.message, kMaxErrorBytes) << "\n";
       return 2;
     }
   }

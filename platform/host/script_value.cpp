@@ -151,6 +151,8 @@ std::optional<ScriptValue> ParseScriptValue(std::string_view t) {
       std::string_view part = inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
       while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+      // Elements are plain numbers: nothing nests, so no input can recurse.
+      if (!part.empty() && (part.front() == '[' || part.front() == '"')) return std::nullopt;
       auto n = ParseScriptValue(part);
       if (!n || !n->numeric() || v.dims == 4) return std::nullopt;
       v.v[v.dims++] = static_cast<float>(n->number());

@@ -197,7 +197,7 @@ EMSCRIPTEN_KEEPALIVE const char* ql_web_control(const char* binding) {
 }
 
 EMSCRIPTEN_KEEPALIVE void ql_web_visibility(int hidden) {
-  if (ql::app_ && ql::app_->runtime) ql::app_->runtime->engine().Pause(hidden != 0);
+  if (ql::app_ && ql::app_->runtime) ql::app_->runtime->Pause(hidden != 0);
   if (hidden) ql::SyncStore();
 }
 

@@ -58,9 +58,9 @@ void WindowFrame::Handle(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        engine.Pause(true);
+        runtime_.Pause(true);
       else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        engine.Pause(false);
+        runtime_.Pause(false);
       else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Resized();
       break;

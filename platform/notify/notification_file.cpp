@@ -1,5 +1,6 @@
 #include "platform/notify/notification_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/printable.h"
 #include "platform/notify/fire_time.h"
 
 namespace ql {
@@ -49,7 +51,7 @@ const json& List(const json& object, const char* key) {
 Importance ImportanceFrom(const std::string& name) {
   for (int i = 0; i < 4; ++i)
     if (name == kImportanceNames[i]) return static_cast<Importance>(i);
-  throw Damage{"unknown importance \"" + name + "\""};
+  throw Damage{"unknown importance \"" + Clipped(name) + "\""};
 }
 
 NotificationRecord Decode(const json& doc) {
@@ -66,7 +68,7 @@ NotificationRecord Decode(const json& doc) {
     if (!n.is_object()) throw Damage{"a notification is not an object"};
     std::string when = Text(n, "fireTime");
     std::optional<LocalDateTime> fireTime = ParseDateTimeText(when);
-    if (!fireTime) throw Damage{"bad fire time \"" + when + "\""};
+    if (!fireTime) throw Damage{"bad fire time \"" + Clipped(when) + "\""};
     record.pending.push_back({Text(n, "title"), Text(n, "text"), Text(n, "smallIcon"), Text(n, "largeIcon"),
                               *fireTime, Text(n, "channel")});
   }
@@ -116,8 +118,13 @@ NotificationFileRead ReadNotificationFile(const std::string& path) {
     read.problem = "read error";
     return read;
   }
+  return ParseNotificationFile(bytes.str());
+}
+
+NotificationFileRead ParseNotificationFile(std::string_view bytes) {
+  NotificationFileRead read;
   try {
-    read.record = Decode(json::parse(bytes.str()));
+    read.record = Decode(json::parse(bytes));
     read.status = NotificationFileRead::Status::Ok;
   } catch (const json::exception&) {
     read.status = NotificationFileRead::Status::Damaged;
@@ -133,9 +140,17 @@ bool WriteNotificationFile(const std::string& path, const NotificationRecord& re
   // Readers see the old file or the new one, never half of one.
   std::string temp = path + ".tmp";
   std::string text = Encode(record).dump(2) + "\n";
-  FILE* f = std::fopen(temp.c_str(), "wb");
+  // Created new and exclusive: whatever a planted name points at is never written through.
+  // A leftover from a killed run (or a link put there) is removed first, never followed.
+  if (unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    *error = temp + ": " + std::strerror(errno);
+    return false;
+  }
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!f) {
     *error = std::strerror(errno);
+    if (fd >= 0) close(fd);
     return false;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&

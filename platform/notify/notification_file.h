@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/notify/notification.h"
@@ -23,6 +24,8 @@ struct NotificationFileRead {
 
 std::string NotificationFilePath(const std::string& dataDir);
 NotificationFileRead ReadNotificationFile(const std::string& path);
+// The same for the file's bytes already in memory (Ok or Damaged).
+NotificationFileRead ParseNotificationFile(std::string_view bytes);
 bool WriteNotificationFile(const std::string& path, const NotificationRecord& record, std::string* error);
 // Renames the file to "<path>.damaged-<N>" with the first N not taken, keeping it for a look later.
 bool MoveNotificationFileAside(const std::string& path, std::string* aside, std::string* error);

@@ -9,7 +9,11 @@
 
 namespace ql {
 
+struct NotificationFileRead;
+
 std::vector<std::string> PendingNotificationLines(const std::string& dataDir);
+// The lines for a file already read.
+std::vector<std::string> PendingNotificationLines(NotificationFileRead read);
 void PrintPendingNotifications(const std::string& dataDir, std::ostream& out);
 
 }  // namespace ql

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics2d/convex_outline.h"
 
@@ -27,7 +28,7 @@ bool BoxCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& problem
 
 void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& c) {
   DescribeCommon(c);
-  c.Field("size", &BoxCollider2D::size);
+  c.Field("size", &BoxCollider2D::size).Range(0, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

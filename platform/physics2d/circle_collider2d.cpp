@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 
 namespace ql {
@@ -27,7 +28,7 @@ bool CircleCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& prob
 
 void CircleCollider2D::Describe(ClassBuilder<CircleCollider2D>& c) {
   DescribeCommon(c);
-  c.Field("radius", &CircleCollider2D::radius);
+  c.Field("radius", &CircleCollider2D::radius).Range(0, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/physical_limits.h"
 #include "platform/core/core.h"
 
 namespace ql {
@@ -40,6 +41,11 @@ class Collider2D : public Behaviour {
  public:
   bool isTrigger = false;
   Vec2 offset{};
+  // Box2D's default; a contact uses the geometric mean of both colliders' values.
+  float friction = 0.2f;
+  static constexpr float kMaxFriction = 100;  // far past any grip that still differs
+  // What Box2D gets: a value set out of range at run time is held within [0, kMaxFriction].
+  float appliedFriction() const { return friction >= 0 ? (friction < kMaxFriction ? friction : kMaxFriction) : 0; }
 
   virtual void GetOutlineInputs(OutlineInputs2D& out) const = 0;
 
@@ -55,7 +61,8 @@ class Collider2D : public Behaviour {
   template <class T>
   static void DescribeCommon(ClassBuilder<T>& c) {
     c.Field("isTrigger", &T::isTrigger);
-    c.Field("offset", &T::offset);
+    c.Field("offset", &T::offset).Range(-PhysicalLimits::kSize, PhysicalLimits::kSize);
+    c.Field("friction", &T::friction).Range(0, kMaxFriction);
   }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
+
 namespace ql {
 namespace {
 
@@ -75,6 +77,23 @@ bool ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& hull, std::s
   }
   hull = std::move(h);
   return true;
+}
+
+bool ClampOutline(Outline2D& outline, float limit) {
+  bool changed = false;
+  std::erase_if(outline.pieces, [&](OutlinePiece2D& piece) {
+    bool moved = false;
+    if (piece.circle) {
+      piece.center = ClampPhysical(piece.center, limit, &moved);
+      piece.radius = ClampPhysical(piece.radius, limit, &moved);
+      changed |= moved;
+      return !(piece.radius >= 0.0025f);
+    }
+    for (int i = 0; i < piece.count; ++i) piece.points[i] = ClampPhysical(piece.points[i], limit, &moved);
+    changed |= moved;
+    return moved && !FitsOneFixture(piece);
+  });
+  return changed;
 }
 
 void AppendConvexPieces(std::span<const Vec2> hull, Outline2D& out) {

@@ -18,4 +18,8 @@ bool ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& hull, std::s
 // Pieces too small for the physics engine are dropped.
 void AppendConvexPieces(std::span<const Vec2> hull, Outline2D& out);
 
+// Holds every circle and point within ±limit (radii within limit); pieces that this flattens
+// are dropped. True when anything changed.
+bool ClampOutline(Outline2D& outline, float limit);
+
 }  // namespace ql

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/physics2d/world2d.h"
 
 namespace ql {
@@ -10,6 +11,10 @@ Physics2D::Physics2D() : world_(std::make_unique<World2D>()) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::StepPhysics(Engine& engine, float scaledDeltaTime) {
+  if (!gravityNote_.empty() && !gravityLogged_) {
+    engine.log().Write(gravityNote_);  // SetGravity has no engine to log through
+    gravityLogged_ = true;
+  }
   for (int steps = clock_.Advance(scaledDeltaTime); steps > 0; --steps) {
     world_->Step(engine, kFixedStep);
     ++stepCount_;
@@ -23,7 +28,14 @@ Vec2 Physics2D::gravity() const {
   return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vec2 gravity) { world_->box2d().SetGravity({gravity.x, gravity.y}); }
+void Physics2D::SetGravity(Vec2 gravity) {
+  bool held = false;
+  const Vec2 g = ClampPhysical(gravity, PhysicalLimits::kGravity, &held);
+  if (held && gravityNote_.empty())
+    gravityNote_ = "physics2d: gravity " + PhysicalText(gravity) + " is beyond ±" +
+                   PhysicalText(PhysicalLimits::kGravity) + "; held within";
+  world_->box2d().SetGravity({g.x, g.y});
+}
 
 void Physics2D::AddCollider(Collider2D& collider) { world_->AddCollider(collider); }
 void Physics2D::RemoveCollider(Collider2D& collider) { world_->RemoveCollider(collider); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/core.h"
 #include "platform/core/fixed_step.h"
@@ -44,6 +45,8 @@ class Physics2D : public EngineSystem {
   std::unique_ptr<World2D> world_;
   FixedStepClock clock_{kFixedStep, kMaxStepsPerFrame};
   uint64_t stepCount_ = 0;
+  std::string gravityNote_;
+  bool gravityLogged_ = false;
 };
 
 }  // namespace ql

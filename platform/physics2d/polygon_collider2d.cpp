@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics2d/convex_outline.h"
 
@@ -24,7 +25,7 @@ bool PolygonCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& pro
 
 void PolygonCollider2D::Describe(ClassBuilder<PolygonCollider2D>& c) {
   DescribeCommon(c);
-  c.Field("points", &PolygonCollider2D::points);
+  c.Field("points", &PolygonCollider2D::points).Range(-PhysicalLimits::kSize, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

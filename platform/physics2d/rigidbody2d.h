@@ -37,6 +37,10 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   float angularVelocity_ = 0;  // radians per second, as Box2D
   Vec2 pendingForce_{};
   Vec2 pendingImpulse_{};
+  bool clampLogged_ = false;
+  // `v` within ±limit (NaN as 0), with one log line for the body the first time one is not.
+  float Held(float v, float limit, const char* what);
+  Vec2 Held(Vec2 v, float limit, const char* what);
 };
 
 }  // namespace ql

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/physical_limits.h"
+#include "platform/physics2d/convex_outline.h"
 #include "platform/physics2d/physics_2d.h"
 
 namespace ql {
@@ -124,17 +126,41 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     }
     return;
   }
-  const Pose2D pose = ReadPose2D(o);
+  Pose2D pose = ReadPose2D(o);
+  {
+    // Box2D asserts on a non-finite position: the body gets the nearest sane one instead.
+    bool held = false;
+    const Vec2 xy = ClampPhysical(Vec2{pose.x, pose.y}, PhysicalLimits::kPosition, &held);
+    pose = {xy.x, xy.y, ClampPhysical(pose.angle, 8.0f, &held)};
+    if (held && !r.poseClampLogged) {
+      r.poseClampLogged = true;
+      engine.log().Write("physics2d: '" + o.name() + "' is at " + PhysicalText(o.position().xy()) + ", beyond ±" +
+                         PhysicalText(PhysicalLimits::kPosition) + "; its body is held within");
+    }
+  }
   if (r.rigidbody) SolidBody(r, pose);
 
   const Vec3 s3 = o.lossyScale();
-  const Vec2 scale{s3.x, s3.y};
+  bool scaleHeld = false;
+  const Vec2 scale = ClampPhysical(Vec2{s3.x, s3.y}, PhysicalLimits::kScale, &scaleHeld);
+  if (scaleHeld && !r.poseClampLogged) {
+    r.poseClampLogged = true;
+    engine.log().Write("physics2d: '" + o.name() + "' has scale " + PhysicalText(Vec2{s3.x, s3.y}) + ", beyond ±" +
+                       PhysicalText(PhysicalLimits::kScale) + "; its colliders are held within");
+  }
   bool shapesChanged = false;
   OutlineInputs2D inputs;
   for (auto& slot : r.colliders) {
     const bool trigger = slot.collider->isTrigger;
     slot.collider->GetOutlineInputs(inputs);
     const bool samePoints = inputs.points ? *inputs.points == slot.points : slot.points.empty();
+    if (slot.built && slot.friction != slot.collider->appliedFriction()) {
+      slot.friction = slot.collider->appliedFriction();
+      for (b2Fixture* f : slot.fixtures) f->SetFriction(slot.friction);
+      // Contacts mix the two frictions when they begin: remix the ones under way.
+      if (slot.body)
+        for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
+    }
     if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers &&
         samePoints)
       continue;
@@ -154,6 +180,11 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
       slot.outline.pieces.clear();
       shapesChanged = true;
       continue;
+    }
+    if (ClampOutline(scratch_, PhysicalLimits::kSize) && !slot.clampLogged) {
+      slot.clampLogged = true;
+      engine.log().Write("physics2d: '" + o.name() + "': a collider's outline goes beyond ±" +
+                         PhysicalText(PhysicalLimits::kSize) + " (size times scale); it is held within");
     }
     if (slot.built && !slot.refused && slot.body && slot.outline == scratch_ &&
         (slot.body == r.sensor) == trigger)

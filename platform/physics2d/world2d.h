@@ -29,12 +29,14 @@ struct ColliderSlot2D {
   bool built = false;    // what follows is what was last built, or refused
   bool refused = false;
   bool trigger = false;
+  float friction = 0;
   Vec2 scale{};
   std::array<float, 4> numbers{};  // the collider's outline inputs
   std::vector<Vec2> points;
   Outline2D outline;
   b2Body* body = nullptr;
   std::vector<b2Fixture*> fixtures;
+  bool clampLogged = false;  // its outline went past the limits once: said so
 };
 
 struct BodyRecord2D {
@@ -47,6 +49,7 @@ struct BodyRecord2D {
   float appliedMass = 0;
   bool massDirty = true;
   bool frozen = false;  // the object is being destroyed: its bodies are switched off
+  bool poseClampLogged = false;
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };

@@ -2,6 +2,10 @@
 #include "platform/physics2d/world2d.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "platform/core/physical_limits.h"
 
 namespace ql {
 namespace {
@@ -19,7 +23,7 @@ b2Body* World2D::SolidBody(BodyRecord2D& r, const Pose2D& pose) {
   if (Rigidbody2D* rb = r.rigidbody) {
     def.type = rb->isKinematic ? b2_kinematicBody : b2_dynamicBody;
     def.allowSleep = !rb->isKinematic;
-    def.gravityScale = rb->gravityScale;
+    def.gravityScale = rb->Held(rb->gravityScale, PhysicalLimits::kGravityScale, "gravityScale");
     def.fixedRotation = rb->fixedRotation;
     def.linearVelocity = ToB2(rb->velocity_);
     def.angularVelocity = rb->angularVelocity_;
@@ -100,6 +104,7 @@ void World2D::BuildSlot(BodyRecord2D& r, ColliderSlot2D& slot, bool trigger, con
     }
     def.density = 1;  // the Rigidbody2D's mass overrides it; only the spread matters
     def.isSensor = trigger;
+    def.friction = slot.collider->appliedFriction();
     def.userData.pointer = reinterpret_cast<uintptr_t>(slot.collider);
     slot.fixtures.push_back(body->CreateFixture(&def));
   }
@@ -107,6 +112,7 @@ void World2D::BuildSlot(BodyRecord2D& r, ColliderSlot2D& slot, bool trigger, con
   slot.body = body;
   slot.outline = scratch_;
   slot.trigger = trigger;
+  slot.friction = slot.collider->appliedFriction();
   slot.built = true;
   slot.refused = false;
   if (body == r.solid && r.rigidbody) r.massDirty = true;
@@ -118,11 +124,12 @@ void World2D::ApplyMass(BodyRecord2D& r) {
   r.massDirty = false;
   r.appliedMass = rb.mass;
   if (b.GetType() != b2_dynamicBody) return;
+  const float held = rb.Held(rb.mass, PhysicalLimits::kMass, "mass");
   // Keep the colliders' centre and the spread of their inertia; set the mass.
   b.ResetMassData();
   b2MassData md;
   b.GetMassData(&md);
-  const float mass = std::max(rb.mass, 1e-4f);
+  const float mass = std::max(held, 1e-4f);
   const float c2 = b2Dot(md.center, md.center);
   const float centralI = md.I - md.mass * c2;
   md.I = md.mass > 0 && centralI > 0 ? centralI * (mass / md.mass) + mass * c2 : 0;
@@ -139,12 +146,14 @@ void World2D::ApplyRigidbody(BodyRecord2D& r) {
     b.SetSleepingAllowed(type == b2_dynamicBody);
     r.massDirty = true;
   }
-  if (b.GetGravityScale() != rb.gravityScale) b.SetGravityScale(rb.gravityScale);
+  const float gravityScale = rb.Held(rb.gravityScale, PhysicalLimits::kGravityScale, "gravityScale");
+  if (b.GetGravityScale() != gravityScale) b.SetGravityScale(gravityScale);
   if (b.IsFixedRotation() != rb.fixedRotation) {
     b.SetFixedRotation(rb.fixedRotation);
     r.massDirty = true;
   }
-  if (r.massDirty || r.appliedMass != rb.mass) ApplyMass(r);
+  // A NaN mass never equals what was applied: compare bits so it is not applied every step.
+  if (r.massDirty || std::bit_cast<uint32_t>(r.appliedMass) != std::bit_cast<uint32_t>(rb.mass)) ApplyMass(r);
   if (rb.pendingForce_ != Vec2{}) b.ApplyForceToCenter(ToB2(rb.pendingForce_), true);
   if (rb.pendingImpulse_ != Vec2{}) b.ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
   rb.pendingForce_ = rb.pendingImpulse_ = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/data/class_registry.h"
 #include "platform/physics3d/physics_3d.h"
 
@@ -33,7 +34,7 @@ bool BoxCollider3D::MakeShape(Vec3 scale, Shape3D& out) const {
 
 void BoxCollider3D::Describe(ClassBuilder<BoxCollider3D>& c) {
   DescribeCommon(c);
-  c.Field("size", &BoxCollider3D::size);
+  c.Field("size", &BoxCollider3D::size).Range(0, PhysicalLimits::kSize);
 }
 
 bool SphereCollider3D::MakeShape(Vec3 scale, Shape3D& out) const {
@@ -47,7 +48,7 @@ bool SphereCollider3D::MakeShape(Vec3 scale, Shape3D& out) const {
 
 void SphereCollider3D::Describe(ClassBuilder<SphereCollider3D>& c) {
   DescribeCommon(c);
-  c.Field("radius", &SphereCollider3D::radius);
+  c.Field("radius", &SphereCollider3D::radius).Range(0, PhysicalLimits::kSize);
 }
 
 }  // namespace ql

@@ -3,6 +3,7 @@
 // object's transform and pushes bodies without being pushed.
 #pragma once
 
+#include "platform/core/physical_limits.h"
 #include "platform/core/core.h"
 
 namespace ql {
@@ -33,7 +34,7 @@ class Collider3D : public Behaviour {
   template <class T>
   static void DescribeCommon(ClassBuilder<T>& c) {
     c.Field("isTrigger", &T::isTrigger);
-    c.Field("center", &T::center);
+    c.Field("center", &T::center).Range(-PhysicalLimits::kSize, PhysicalLimits::kSize);
   }
 };
 

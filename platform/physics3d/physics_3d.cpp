@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/physical_limits.h"
 #include "platform/physics3d/world3d.h"
 
 namespace ql {
@@ -10,6 +11,10 @@ Physics3D::Physics3D() : world_(std::make_unique<World3D>()) {}
 Physics3D::~Physics3D() = default;
 
 void Physics3D::StepPhysics(Engine& engine, float scaledDeltaTime) {
+  if (!gravityNote_.empty() && !gravityLogged_) {
+    engine.log().Write(gravityNote_);  // SetGravity has no engine to log through
+    gravityLogged_ = true;
+  }
   for (int steps = clock_.Advance(scaledDeltaTime); steps > 0; --steps) {
     world_->Step(engine, kFixedStep);
     ++stepCount_;
@@ -27,7 +32,14 @@ Vec3 Physics3D::gravity() const {
   return {g.x(), g.y(), g.z()};
 }
 
-void Physics3D::SetGravity(Vec3 gravity) { world_->bullet().setGravity({gravity.x, gravity.y, gravity.z}); }
+void Physics3D::SetGravity(Vec3 gravity) {
+  bool held = false;
+  const Vec3 g = ClampPhysical(gravity, PhysicalLimits::kGravity, &held);
+  if (held && gravityNote_.empty())
+    gravityNote_ = "physics3d: gravity (" + PhysicalText(gravity.x) + ", " + PhysicalText(gravity.y) + ", " +
+                   PhysicalText(gravity.z) + ") is beyond ±" + PhysicalText(PhysicalLimits::kGravity) + "; held within";
+  world_->bullet().setGravity({g.x, g.y, g.z});
+}
 
 void Physics3D::AddCollider(Collider3D& collider) { world_->AddCollider(collider); }
 void Physics3D::RemoveCollider(Collider3D& collider) { world_->RemoveCollider(collider); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/core.h"
 #include "platform/core/fixed_step.h"
@@ -54,6 +55,8 @@ class Physics3D : public EngineSystem {
   std::unique_ptr<World3D> world_;
   FixedStepClock clock_{kFixedStep, kMaxStepsPerFrame};
   uint64_t stepCount_ = 0;
+  std::string gravityNote_;
+  bool gravityLogged_ = false;
 };
 
 }  // namespace ql

@@ -19,6 +19,7 @@ class Rigidbody3D : public BehaviourOf<Rigidbody3D> {
   Vec3 velocity() const;
   void SetVelocity(Vec3 velocity);
   Vec3 angularVelocity() const;  // degrees per second about each world axis
+  void SetAngularVelocity(Vec3 degreesPerSecond);
   // Applied by the next fixed step only: velocity += force * step / mass.
   void AddForce(Vec3 force);
   void AddImpulse(Vec3 impulse);
@@ -34,6 +35,9 @@ class Rigidbody3D : public BehaviourOf<Rigidbody3D> {
   Vec3 angularVelocity_{};  // radians per second, as Bullet
   Vec3 pendingForce_{};
   Vec3 pendingImpulse_{};
+  bool clampLogged_ = false;
+  // `v` within ±limit (NaN as 0), with one log line for the body the first time one is not.
+  Vec3 Held(Vec3 v, float limit, const char* what);
 };
 
 }  // namespace ql

@@ -1,6 +1,10 @@
 #include "platform/physics3d/world3d.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "platform/core/physical_limits.h"
 
 namespace ql {
 
@@ -127,12 +131,28 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
     r.frozen = true;
     return;
   }
-  const Pose3D pose = ReadPose3D(o);
-  const Vec3 scale = o.lossyScale();
+  // Bullet is never handed a non-finite or absurd pose or size: they are held within the limits.
+  using L = PhysicalLimits;
+  bool held = false;
+  Pose3D pose = ReadPose3D(o);
+  pose.position = ClampPhysical(pose.position, L::kPosition, &held);
+  const Quat q = pose.rotation;
+  if (!(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))) {
+    pose.rotation = {};
+    held = true;
+  }
+  const Vec3 scale = ClampPhysical(o.lossyScale(), L::kScale, &held);
   Shape3D shape;
   for (auto& sp : r.colliders) {
     ColliderSlot3D& slot = *sp;
-    const bool solid = slot.collider->MakeShape(scale, shape);
+    bool solid = slot.collider->MakeShape(scale, shape);
+    if (solid) {
+      shape.center = ClampPhysical(shape.center, L::kSize, &held);
+      shape.halfExtents = ClampPhysical(shape.halfExtents, L::kSize, &held);
+      shape.radius = ClampPhysical(shape.radius, L::kSize, &held);
+      solid = shape.sphere ? shape.radius > 0 : shape.halfExtents.x > 0 && shape.halfExtents.y > 0 &&
+                                                    shape.halfExtents.z > 0;
+    }
     const bool trigger = slot.collider->isTrigger;
     if (slot.built && slot.solid == solid && slot.trigger == trigger && (!solid || slot.shape == shape)) continue;
     if (slot.inBody) DropBody(r);  // before its child shape goes
@@ -141,8 +161,16 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
     slot.shape = shape;
     BuildSlot(r, slot, pose);
   }
+  if (held && !r.clampLogged) {
+    r.clampLogged = true;
+    notes_.push_back("physics3d: '" + o.name() + "' has a position, rotation, scale or collider size beyond the limits (±" +
+                     PhysicalText(L::kPosition) + " for positions, ±" + PhysicalText(L::kSize) +
+                     " for sizes); held within");
+  }
   if (Rigidbody3D* rb = r.rigidbody) {
-    if (r.rebuildBody || !r.body || r.appliedMass != rb->mass || r.appliedKinematic != rb->isKinematic)
+    // Bits, not values: a NaN mass would otherwise rebuild the body every step.
+    if (r.rebuildBody || !r.body || std::bit_cast<uint32_t>(r.appliedMass) != std::bit_cast<uint32_t>(rb->mass) ||
+        r.appliedKinematic != rb->isKinematic)
       BuildBody(r, pose);
     if (r.bodyPose != pose) {  // moved by code since the body last moved it
       const btTransform t = ToBt(pose);
@@ -176,6 +204,8 @@ void World3D::FollowBodies() {
 
 void World3D::Step(Engine& engine, float seconds) {
   Prepare();
+  for (const std::string& line : notes_) engine.log().Write(line);
+  notes_.clear();
   world_.stepSimulation(seconds, 0);  // no substeps: one step of exactly `seconds`
   FollowBodies();
   triggers_.Collect(dispatcher_);
@@ -184,7 +214,10 @@ void World3D::Step(Engine& engine, float seconds) {
 
 bool World3D::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit* hit, bool includeTriggers) {
   const Vec3 dir = direction.Normalized();
-  if (!(maxDistance > 0) || dir == Vec3{}) return false;
+  if (!(maxDistance > 0) || dir == Vec3{} || !std::isfinite(dir.x + dir.y + dir.z)) return false;
+  bool held = false;
+  origin = ClampPhysical(origin, PhysicalLimits::kPosition, &held);
+  maxDistance = std::min(maxDistance, 4 * PhysicalLimits::kPosition);
   Prepare();
   world_.updateAabbs();
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);

@@ -45,6 +45,7 @@ struct BodyRecord3D {
   float appliedMass = 0;
   bool appliedKinematic = false;
   bool frozen = false;  // the object is being destroyed: out of the world
+  bool clampLogged = false;  // its pose or a shape went past the limits once: said so
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -99,7 +100,15 @@ class World3D {
   static void Place(btCollisionObject& o, const btTransform& t);
   void FollowBodies();
 
-  btDefaultCollisionConfiguration config_;
+  // Bullet's default pools (4,096 manifolds and algorithms, several MB written at start-up) are
+  // far beyond our worlds; past a pool's end Bullet allocates on the heap, with the same results.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
@@ -109,6 +118,7 @@ class World3D {
   std::vector<std::unique_ptr<BodyRecord3D>> records_;
   std::unordered_map<const Object*, BodyRecord3D*> byObject_;
   uint32_t nextSerial_ = 1;
+  std::vector<std::string> notes_;  // clamp lines, written to the log at the next step
 };
 
 }  // namespace ql

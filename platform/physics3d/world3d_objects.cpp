@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/physical_limits.h"
+
 namespace ql {
 namespace {
 
@@ -101,7 +103,13 @@ void World3D::BuildBody(BodyRecord3D& r, const Pose3D& pose) {
       slot->inBody = true;
     }
   const bool kinematic = rb.isKinematic;
-  const float mass = kinematic ? 0 : std::max(rb.mass, 1e-4f);
+  bool held = false;
+  const float mass = kinematic ? 0 : std::max(ClampPhysical(rb.mass, PhysicalLimits::kMass, &held), 1e-4f);
+  if (held && !r.clampLogged) {
+    r.clampLogged = true;
+    notes_.push_back("physics3d: '" + r.object->name() + "': Rigidbody3D mass " + PhysicalText(rb.mass) +
+                     " is beyond [0, " + PhysicalText(PhysicalLimits::kMass) + "]; held within");
+  }
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
     if (r.compound->getNumChildShapes() > 0)

@@ -8,6 +8,7 @@
 #include "platform/prefs/prefs_schema.h"
 #include "platform/prefs/sqlite_handle.h"
 #include "platform/prefs/store_file.h"
+#include "platform/prefs/wal_check.h"
 
 namespace ql {
 
@@ -82,6 +83,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsLogFn
   impl->path = path;
   impl->log = std::move(log);
 
+  // Before SQLite sees the log: it would replay the verified part and drop the rest unsaid.
+  // A store file that is no database at all goes aside whole, with its log, just below.
+  if (!path.empty() && !CheckFileHeader(path))
+    if (std::string line = SetAsideDamagedWal(path); !line.empty()) impl->Log(line);
   OpenedStoreFile file = OpenStoreFile(path, &impl->cache);
   if (file.problem.kind == StoreProblem::Kind::Damaged) {
     std::string aside, error;
@@ -131,6 +136,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
   if (it == impl_->cache.end()) return;
   impl_->Persist(key, nullptr);
   impl_->cache.erase(it);
+}
+
+void PrefsStore::Checkpoint() {
+  if (!impl_->db) return;
+  int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Busy: another reader holds the log; the next checkpoint will do. Every write is committed either way.
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+    impl_->Log("prefs: cannot checkpoint store " + impl_->path + " (" + SqliteError(impl_->db.get(), rc) + ")");
 }
 
 bool PrefsStore::writable() const { return impl_->writable; }

@@ -40,6 +40,9 @@ class PrefsStore {
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void DeleteKey(std::string_view key);
+  // Folds the write-ahead log into the store file and empties it, so a process that stops
+  // afterwards, even killed, leaves nothing in the log. The runtime calls it at pause and quit.
+  void Checkpoint();
   // False once changes are no longer reaching the file (they are kept in memory only).
   bool writable() const;
   const std::string& path() const;

@@ -3,10 +3,18 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
+
 namespace ql {
 
 HeadlessTarget::HeadlessTarget(int width, int height) : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  // SDL would clear the whole picture now; fresh zeroed memory costs nothing until drawn on, so
+  // a run that never draws (soaks, quick launches) never pays for it.
+  const size_t pitch = static_cast<size_t>(width_) * 4;
+  pixels_ = std::calloc(pitch, static_cast<size_t>(height_));
+  if (pixels_)
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_, width_, height_, 32, static_cast<int>(pitch),
+                                                  SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     error_ = std::string("cannot make a ") + std::to_string(width_) + "x" + std::to_string(height_) +
              " picture: " + SDL_GetError();
@@ -18,7 +26,8 @@ HeadlessTarget::HeadlessTarget(int width, int height) : width_(width > 0 ? width
 
 HeadlessTarget::~HeadlessTarget() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (surface_) SDL_FreeSurface(surface_);  // does not free pixels it was given
+  std::free(pixels_);
 }
 
 Color8 HeadlessTarget::Pixel(int x, int y) const {

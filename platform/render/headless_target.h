@@ -30,6 +30,7 @@ class HeadlessTarget {
 
  private:
   int width_, height_;
+  void* pixels_ = nullptr;  // calloc'd: the pages are touched only when drawn on
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string error_;

@@ -1,7 +1,7 @@
 // A lit 3D mesh ("cube" or "sphere") at the object's full world transform. Each renderer owns its
 // vertex colours, so repainting one cube never changes another. Light comes from one fixed
-// direction; triangles are sorted back to front across all meshes every picture, which is exact
-// for the convex meshes drawn here.
+// direction; triangles are sorted back to front across all meshes every picture (a mesh of a
+// higher sortingOrder draws over every mesh of a lower one).
 #pragma once
 
 #include <string>
@@ -22,6 +22,7 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
 
   std::string mesh = "cube";
   Color color = Color::White();  // every vertex's colour until code repaints them
+  int32_t sortingOrder = 0;      // drawn over meshes of a lower order; within an order, by depth
 
   // One colour per vertex of the mesh (for the cube: four per face, faces +x, -x, +y, -y, +z, -z),
   // filled from `color` the first time and whenever `mesh` names a different mesh.
@@ -34,7 +35,9 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   Bounds bounds() const override;
 
   static void Describe(ClassBuilder<MeshRenderer>& c) {
-    c.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+    c.Field("mesh", &MeshRenderer::mesh)
+        .Field("color", &MeshRenderer::color)
+        .Field("sortingOrder", &MeshRenderer::sortingOrder);
   }
 
  private:

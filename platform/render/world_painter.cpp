@@ -99,11 +99,13 @@ void WorldPainter::PaintMeshes(const CameraView& view, GeometryBatch& out) {
       if (mirrored) normal = -normal;
       float facing = view.orthographic ? normal.z : Dot(normal, a);
       if (facing >= 0) continue;  // its back is to the camera
-      triangles_.push_back({(a.z + b.z + c.z), batchIndex_[static_cast<size_t>(ia)],
+      triangles_.push_back({m->sortingOrder, (a.z + b.z + c.z), batchIndex_[static_cast<size_t>(ia)],
                             batchIndex_[static_cast<size_t>(ib)], batchIndex_[static_cast<size_t>(ic)]});
     }
   }
-  std::sort(triangles_.begin(), triangles_.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
+  std::sort(triangles_.begin(), triangles_.end(), [](const Triangle& x, const Triangle& y) {
+    return x.order != y.order ? x.order < y.order : x.depth > y.depth;
+  });
   for (const Triangle& t : triangles_) out.AddTriangle(t.a, t.b, t.c);
 }
 

@@ -3,6 +3,7 @@
 // view are skipped. Working lists are kept between pictures.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/camera_view.h"
@@ -30,6 +31,7 @@ class WorldPainter {
   void PaintParticles(const CameraView& view, const ParticleSystem& p, GeometryBatch& out);
 
   struct Triangle {
+    int32_t order;  // the mesh's sortingOrder
     float depth;
     int a, b, c;
   };

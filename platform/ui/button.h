@@ -1,4 +1,5 @@
-// A control that acts when pressed: a pointer release inside it after going down inside it.
+// A control that acts when pressed: a pointer release inside it after going down inside it, or,
+// with actOnDown, the moment the pointer goes down inside it (timing controls).
 // It calls a registered operation on its target object, or shows, hides or toggles the target.
 // Its look comes from an Image on the same object and Labels under it.
 #pragma once
@@ -18,6 +19,7 @@ class Button : public BehaviourOf<Button> {
   std::string action = "call";  // "call", "show", "hide", "toggle"
   std::string operation;        // "Class.operation", for "call"
   bool interactable = true;
+  bool actOnDown = false;       // act as the pointer goes down, not when it is released
 
   // What a press does; the UI system calls it, tests and code may too.
   void Press();
@@ -33,6 +35,7 @@ class Button : public BehaviourOf<Button> {
         .Field("action", &Button::action)
         .Field("operation", &Button::operation)
         .Field("interactable", &Button::interactable)
+        .Field("actOnDown", &Button::actOnDown)
         .Op<&Button::Press>("Press");
   }
 

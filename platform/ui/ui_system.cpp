@@ -50,6 +50,7 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
       if (auto* b = hit->object->Get<Button>(); b && b->live() && b->interactable) {
         pressed_ = b;
         b->SetHeld(true);
+        if (b->actOnDown) b->Press();
       } else
         dragged_ = hit->object->Get<Slider>();
     }
@@ -68,7 +69,7 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
     dragged_ = nullptr;
     if (b && b->live() && b->interactable) {
       const UiNode* n = NodeOf(b->object());
-      if (n && TakesInput(*n) && n->rect.Contains(at)) b->Press();
+      if (n && TakesInput(*n) && n->rect.Contains(at) && !b->actOnDown) b->Press();
     }
   }
 }

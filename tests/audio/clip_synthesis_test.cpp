@@ -29,11 +29,15 @@ class ClipSynthesisTest : public ::testing::TestWithParam<int> {};
 TEST_P(ClipSynthesisTest, EveryClipIsAudibleAndCleanAtItsEdges) {
   const int rate = GetParam();
   std::vector<AudioClip> clips = SynthesizeAllClips(rate);
+  // Voices are timed by the lengths known beforehand, so they must be the made clips' own.
+  std::vector<double> lengths = ClipLengths(rate);
   ASSERT_EQ(clips.size(), kClipNames.size());
+  ASSERT_EQ(lengths.size(), kClipNames.size());
   for (size_t i = 0; i < clips.size(); ++i) {
     const AudioClip& c = clips[i];
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.name, kClipNames[i]);
+    EXPECT_EQ(c.seconds(), lengths[i]);
     EXPECT_EQ(c.sampleRate, rate);
     EXPECT_EQ(c.channels, 1);
     ASSERT_FALSE(c.samples.empty());

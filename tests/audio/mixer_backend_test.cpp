@@ -2,6 +2,8 @@
 // driver that does not exist, to show the fall back to silence.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
@@ -59,6 +61,31 @@ TEST_F(MixerBackendTest, PlaysStopsAndRetiresVoicesOnARealDevice) {
   EXPECT_FALSE(backend.Start({0, "Coin", 1, false}).valid());
   EXPECT_FALSE(backend.IsPlaying(music));
   EXPECT_FALSE(backend.Start({99, "Nothing", 1, false}).valid());
+}
+
+TEST_F(MixerBackendTest, VoicesStartedBeforeTheClipsComeStartWhenTheyDo) {
+  UseDriver("dummy");
+  MixerBackend backend(log);
+  if (!backend.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  backend.AnnounceClips(ClipLengths(48000));
+  EXPECT_FALSE(backend.Start({7, "Nothing", 1, false}).valid());
+  Voice music = backend.Start({6, "Music", 1, true});
+  Voice coin = backend.Start({0, "Coin", 1, false});
+  Voice stopped = backend.Start({1, "Score", 1, false});
+  ASSERT_TRUE(music.valid() && coin.valid() && stopped.valid());
+  EXPECT_NE(music.slot, coin.slot);  // a held voice keeps its channel
+  EXPECT_TRUE(backend.IsPlaying(music));
+  backend.SetPaused(music, true);
+  backend.SetVolume(music, 0.25f);
+  backend.Stop(stopped);
+  EXPECT_FALSE(backend.IsPlaying(stopped));
+
+  backend.LoadClips(SynthesizeAllClips(48000));
+  EXPECT_TRUE(backend.IsPlaying(music));
+  EXPECT_TRUE(Mix_Paused(music.slot));
+  EXPECT_TRUE(backend.IsPlaying(coin));
+  EXPECT_FALSE(Mix_Paused(coin.slot));
+  EXPECT_FALSE(backend.IsPlaying(stopped));
 }
 
 TEST_F(MixerBackendTest, APlayerDrivesTheMixerThroughTheAudioSystem) {

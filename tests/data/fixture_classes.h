@@ -25,6 +25,7 @@ class Gadget : public BehaviourOf<Gadget> {
   static void Describe(ClassBuilder<Gadget>& c) {
     c.Field("count", &Gadget::count)
         .Field("speed", &Gadget::speed)
+        .Range(0, 100)
         .Field("on", &Gadget::on)
         .Field("label", &Gadget::label)
         .Field("offset", &Gadget::offset)

@@ -87,7 +87,85 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"class-wide field", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "total": 1}]}]})",
                 "class-wide"},
         BadCase{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "field \"colour\": unknown object key"},
-        BadCase{"nameless object", R"({"objects": [{"tag": "x"}]})", "needs a non-empty \"name\""}));
+        BadCase{"nameless object", R"({"objects": [{"tag": "x"}]})", "needs a non-empty \"name\""},
+        // Numbers beyond a double, a float or the field's range.
+        BadCase{"beyond a double", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Gadget", "speed": 1e400}]}]}]})",
+                "bad.json: object \"A/B\": field \"Gadget.speed\": number out of range: 1e400"},
+        BadCase{"two beyond a double", R"({"objects": [{"name": "A", "position": [-1e400, 0], "scale": 1e999}]})",
+                "bad.json: object \"A\": field \"position\": number out of range: -1e400"},
+        BadCase{"an integer beyond a double", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 1E+400}]}]})",
+                "field \"Gadget.count\": integer out of range: 1E+400"},
+        BadCase{"an integer beyond int64", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 18446744073709551615}]}]})",
+                "field \"Gadget.count\": integer out of range: 18446744073709551615"},
+        BadCase{"a vector beyond a float", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "where": [1e39, 0]}]}]})",
+                "field \"Gadget.where\": number out of range"},
+        BadCase{"a colour beyond a float", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "tint": [1, 1, -1e300]}]}]})",
+                "field \"Gadget.tint\": number out of range"},
+        BadCase{"beyond the field's range", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "speed": 100.5}]}]})",
+                "field \"Gadget.speed\": number out of range [0, 100]: 100.5"},
+        BadCase{"a position too far", R"({"objects": [{"name": "A", "position": [1e39, 1]}]})",
+                "object \"A\": field \"position\": number out of range [-100000, 100000]"},
+        BadCase{"a scale too large", R"({"objects": [{"name": "A", "scale": -1e38}]})",
+                "object \"A\": field \"scale\": number out of range [-10000, 10000]"},
+        BadCase{"a rotation too large", R"({"objects": [{"name": "A", "rotation": 1e30}]})",
+                "object \"A\": field \"rotation\": number out of range"},
+        BadCase{"a rotation not a number", R"({"objects": [{"name": "A", "rotation": "x"}]})",
+                "object \"A\": field \"rotation\": expected a number"}));
+
+std::string Nested(int depth, const std::string& leaf) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += leaf;
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST(SceneFile, DeepNestingIsRefusedWithOneLine) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Nested(kMaxSceneDepth - 1, R"({"name": "Leaf"})"), nullptr},
+      {Nested(kMaxSceneDepth, R"({"name": "Leaf"})"), "objects nested deeper than 32 levels"},
+      {Nested(20000, ""), "bad.json: nested deeper than 100 levels at line 1, column"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "label": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}]}]}",
+       "nested deeper than 100 levels"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto file = ParseSceneFile("bad.json", c.text, FixtureRegistry(), &error);
+    if (!c.message) {
+      ASSERT_TRUE(file) << error;
+      EXPECT_EQ(file->objects.size(), static_cast<size_t>(kMaxSceneDepth));
+      continue;
+    }
+    EXPECT_FALSE(file);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 300);
+  }
+}
+
+TEST(SceneFile, QuotedValuesInErrorsAreCut) {
+  const std::string huge(1 << 20, 'x');
+  const std::string texts[] = {
+      R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": ")" + huge + R"("}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"class": ")" + huge + R"("}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"class": "Gadget", ")" + huge + R"(": 1}]}]})",
+      R"({"objects": [{"name": ")" + huge + R"(", "x": 1}]})",
+      R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "target": ")" + huge + R"("}]}]})",
+      R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "where": [)" + std::string(100000, '1') +
+          ".5]}]}]}",
+      R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": "\n\u001b[2J"}]}]})",
+  };
+  for (const std::string& text : texts) {
+    std::string error;
+    EXPECT_FALSE(ParseSceneFile("bad.json", text, FixtureRegistry(), &error));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("bad.json: ", 0), 0u) << error.substr(0, 400);
+  }
+}
 
 TEST(SceneFile, TemplatesNamedByFieldsAreListed) {
   std::string error;

@@ -198,6 +198,66 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"print \"unterminated", 2, "ERROR 1: unterminated string"},
         FailCase{"launch\nlaunch", 2, "ERROR 2: the app is already running"}));
 
+TEST_F(Driver, HostileWordsGiveOneShortLine) {
+  const std::string deep = std::string(30000, '[') + "1" + std::string(30000, ']');
+  const std::string huge(10 * 1000 * 1000, 'w');
+  struct Case {
+    std::string script;
+    int code;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"expect Probe.speed == " + deep, 2, "ERROR 1: bad value [[[["},
+      {"set Probe.speed " + deep, 2, "ERROR 1: bad value [[[["},
+      {"expect Probe.self.position == [[1, 2], 3]", 2, "ERROR 1: bad value"},
+      {huge + " 1", 2, "ERROR 1: unknown command \"wwww"},
+      {"expect Probe." + huge + " == 1", 2, "ERROR 1: unknown path \"Probe.wwww"},
+      {"expect Probe.word == \"" + huge + "\"", 1, "FAIL 1: Probe.word is \"hello\", expected == \"wwww"},
+      {"set CircleCollider2D.radius 1e38", 2, "ERROR 1: field radius takes 0 to 10000, got 1e38"},
+      {"set CircleCollider2D.offset [1, 1e39]", 2, "ERROR 1: field offset takes -10000 to 10000"},
+      {"set CircleCollider2D.radius 2\nexpect CircleCollider2D.radius == 2.0", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Run(c.script);
+    EXPECT_EQ(r.code, c.code) << r.err.substr(0, 200);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err.substr(0, 200);
+    EXPECT_LT(r.err.size(), 500u);
+  }
+}
+
+TEST_F(Driver, ASecondInstanceOnTheSameFolderRefusesToStart) {
+  ASSERT_EQ(Run("prefs set Coin 5").code, 0);
+  RuntimeConfig config;
+  config.assetsDir = QL_TEST_ASSETS;
+  config.dataDir = dir_.string();
+  std::string error;
+  {
+    Runtime second(config);
+    EXPECT_FALSE(second.Init({}, &error));
+    EXPECT_EQ(error, "the data folder " + dir_.string() + " is in use by another running Quillop; close it first");
+  }
+  runtime_.reset();
+  Runtime after(config);
+  EXPECT_TRUE(after.Init({}, &error)) << error;
+  EXPECT_EQ(after.prefs().GetInt("Coin"), 5);
+}
+
+TEST_F(Driver, PauseAndQuitLeaveNothingInTheWriteAheadLog) {
+  const std::string wal = (dir_ / "prefs.db-wal").string();
+  auto walBytes = [&] {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(wal, ec);
+    return ec ? 0 : n;
+  };
+  for (const char* stop : {"pause", "quit"}) {
+    SCOPED_TRACE(stop);
+    runtime_.reset();
+    ASSERT_EQ(Run(std::string("prefs set Coin 9\nprefs set best 4\n") + stop).code, 0);
+    EXPECT_EQ(walBytes(), 0u);  // the runtime is still open: only the checkpoint emptied it
+    EXPECT_EQ(runtime_->prefs().GetInt("best"), 4);
+  }
+}
+
 TEST(ScriptLine, KeepsQuotesAndVectorsWhole) {
   EXPECT_EQ(SplitScriptLine("expect a.b ~ [1, 2, 3] 0.1  # note"),
             (std::vector<std::string>{"expect", "a.b", "~", "[1, 2, 3]", "0.1"}));

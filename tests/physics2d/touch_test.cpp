@@ -231,5 +231,60 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, SwitchedOff,
                                            SwitchCase{"HiddenObject", SwitchOff::HideObject}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A box given a sideways push on a floor slides about v² / (2 μ g), μ being the geometric mean
+// of the two colliders' friction; a change made after the shapes were built still counts.
+struct FrictionCase {
+  const char* name;
+  float box, floor;
+  bool setAfterBuild;
+  float slide;
+};
+
+class Friction : public World2DTest, public ::testing::WithParamInterface<FrictionCase> {};
+
+TEST_P(Friction, SlideLengthFollowsTheMixedFriction) {
+  const FrictionCase& c = GetParam();
+  Object& floor = Box("floor", {0, 0}, {40, 1});
+  Object& box = Box("box", {0, 0.75f}, {0.5f, 0.5f});
+  auto& rb = box.Add<Rigidbody2D>();
+  rb.fixedRotation = true;
+  if (!c.setAfterBuild) {
+    box.Get<BoxCollider2D>()->friction = c.box;
+    floor.Get<BoxCollider2D>()->friction = c.floor;
+  }
+  Run(0.5f);  // settled on the floor
+  if (c.setAfterBuild) {
+    box.Get<BoxCollider2D>()->friction = c.box;
+    floor.Get<BoxCollider2D>()->friction = c.floor;
+  }
+  float start = box.position().x;
+  rb.SetVelocity({4, 0});
+  Run(3.0f);
+  EXPECT_NEAR(rb.velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(box.position().x - start, c.slide, 0.12f * c.slide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics2D, Friction,
+                         ::testing::Values(FrictionCase{"Default", 0.2f, 0.2f, false, 16 / (2 * 0.2f * 9.81f)},
+                                           FrictionCase{"BothOne", 1, 1, false, 16 / (2 * 9.81f)},
+                                           FrictionCase{"MixedOneAndFour", 1, 4, false, 16 / (2 * 2 * 9.81f)},
+                                           FrictionCase{"SetAfterBuild", 1, 1, true, 16 / (2 * 9.81f)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A friction set below 0 at run time is held at 0 (Box2D would mix it into NaN): the box glides on.
+TEST_F(World2DTest, NegativeFrictionIsHeldAtZero) {
+  Object& floor = Box("floor", {0, 0}, {40, 1});
+  Object& box = Box("box", {-10, 0.75f}, {0.5f, 0.5f});
+  auto& rb = box.Add<Rigidbody2D>();
+  rb.fixedRotation = true;
+  Run(0.5f);
+  box.Get<BoxCollider2D>()->friction = -1;
+  floor.Get<BoxCollider2D>()->friction = 1;
+  rb.SetVelocity({4, 0});
+  Run(1.0f);
+  EXPECT_NEAR(rb.velocity().x, 4, 1e-3f);
+  EXPECT_NEAR(box.position().x, -6, 0.1f);
+}
+
 }  // namespace
 }  // namespace ql::test

@@ -115,6 +115,28 @@ TEST_F(World3DTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_GT(ball.position().x, 1.9f);  // pushed ahead of the box's front face
 }
 
+// A pooled piece is reused: its spin is set on the live body, or kept while it is hidden and
+// handed to the body made when it shows again.
+TEST_F(World3DTest, SpinIsSetOnTheBodyOrKeptUntilItIsMade) {
+  physics->SetGravity({0, 0, 0});
+  Object& cube = CreateCube(engine, "cube");
+  auto& rb = cube.Add<Rigidbody3D>();
+  engine.RunFrame(Physics3D::kFixedStep);
+  rb.SetAngularVelocity({0, 90, 0});
+  engine.RunFrame(Physics3D::kFixedStep);
+  EXPECT_NEAR(rb.angularVelocity().y, 90, 1e-3f);
+  EXPECT_NEAR(cube.eulerAngles().y, 90 * Physics3D::kFixedStep, 1e-2f);
+  cube.SetActive(false);
+  engine.RunFrame(Physics3D::kFixedStep);
+  EXPECT_NEAR(rb.angularVelocity().y, 90, 1e-3f) << "a hidden body keeps its spin";
+  rb.SetAngularVelocity({0, 0, 0});
+  cube.SetActive(true);
+  const Vec3 before = cube.eulerAngles();
+  Run(0.2f, Physics3D::kFixedStep);
+  EXPECT_NEAR(rb.angularVelocity().Length(), 0, 1e-5f);
+  EXPECT_NEAR(cube.eulerAngles().y, before.y, 1e-4f);
+}
+
 enum class Removal { Destroy, Hide, DisableComponents };
 
 struct RemovalCase {

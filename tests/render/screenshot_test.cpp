@@ -246,6 +246,24 @@ TEST_F(RenderFixture, RepaintingOneCubeLeavesTheOthers) {
   EXPECT_EQ(b.Get<MeshRenderer>()->colors()[0], (Color8{255, 0, 0, 255}));
 }
 
+TEST_F(RenderFixture, AMeshOfAHigherSortingOrderDrawsOverNearerOnes) {
+  Object& near = engine.CreateObject("Near");
+  auto& red = AddCubeMesh(near, {1, 0, 0, 1});
+  Object& far = engine.CreateObject("Far");
+  far.SetPosition({0.3f, 0, 3});
+  auto& blue = AddCubeMesh(far, {0, 0, 1, 1});
+  Frame();
+  Vec3 overlap{0.1f, 0, -0.5f};
+  EXPECT_GT(AtWorld(overlap).r, 0) << "by depth the nearer cube is on top";
+  blue.sortingOrder = 1;
+  Frame();
+  EXPECT_EQ(AtWorld(overlap).r, 0);
+  EXPECT_GT(AtWorld(overlap).b, 0);
+  red.sortingOrder = 2;
+  Frame();
+  EXPECT_GT(AtWorld(overlap).r, 0);
+}
+
 TEST_F(RenderFixture, ScreenshotsAreReadableBackAsPng) {
   AddSprite("circle", {0, 0, 0}, {1, 0, 0, 1});
   renderer->drawEveryFrame = false;

@@ -50,6 +50,21 @@ TEST(GameManager, AddCoinStoresEveryChangeWithoutBounds) {
   EXPECT_EQ(f.prefs->GetInt("Coin"), -20);
 }
 
+TEST(GameManager, AddCoinSaturatesAtTheIntegerLimits) {
+  Fixture f;
+  GameManager& gm = f.Make();
+  gm.AddCoin(INT32_MAX - 250 - 5);
+  gm.AddCoin(10);
+  EXPECT_EQ(gm.Coin, INT32_MAX);
+  gm.AddCoin(INT32_MAX);
+  EXPECT_EQ(f.prefs->GetInt("Coin"), INT32_MAX);
+  gm.AddCoin(-1);
+  EXPECT_EQ(gm.Coin, INT32_MAX - 1);
+  gm.Coin = INT32_MIN + 3;
+  gm.AddCoin(INT32_MIN);
+  EXPECT_EQ(f.prefs->GetInt("Coin"), INT32_MIN);
+}
+
 TEST(GameManager, ADuplicateRemovesItselfAndTheFirstSurvivesLoads) {
   Fixture f;
   f.engine.RegisterScene(0, [](ql::Engine& e) { e.CreateObject("GameManager").Add<GameManager>(); });

@@ -40,6 +40,21 @@ TEST_F(ButtonTest, PressIsARelease_InsideAfterGoingDownInside) {
   }
 }
 
+TEST_F(ButtonTest, ActOnDownPressesAsThePointerGoesDownInside) {
+  button->actOnDown = true;
+  Down(Pixel({0, 0}));
+  EXPECT_EQ(tally->hits, 1) << "acts in the frame the pointer goes down";
+  Up(Pixel({0, 0}));
+  EXPECT_EQ(tally->hits, 1) << "the release does not press again";
+  Down(Pixel({300, 0}));
+  Up(Pixel({0, 0}));
+  EXPECT_EQ(tally->hits, 1) << "down outside";
+  button->interactable = false;
+  Down(Pixel({0, 0}));
+  Up(Pixel({0, 0}));
+  EXPECT_EQ(tally->hits, 1) << "not interactable";
+}
+
 TEST_F(ButtonTest, DownAndUpInTheSameFrameStillPress) {
   input->QueueDown(Pixel({0, 0}));
   input->QueueUp(Pixel({0, 0}));

@@ -1,4 +1,4 @@
-"""The hub (scene 1) and the placeholder of games still to come."""
+"""The hub (scene 1)."""
 from scenes.common import *  # noqa: F401,F403
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
@@ -138,19 +138,5 @@ def hub():
     ]}
 
 
-def placeholder():
-    return {"objects": [
-        camera(),
-        obj("Back", {"class": "Rotate"}),
-        safe_root([
-            obj("Title", rect((0.5, 0.5), None, (0, 200), (900, 150)), label("Coming soon", 96, GOLD, bold=True)),
-            obj("Text", rect((0.5, 0.5), None, (0, 40), (900, 120)),
-                label("This game is on its way.", 52, "#FFFFFFCC")),
-            text_button("Home", "Back to the hub", "Back", "Rotate.loadscene", pos=(0, -180), size=(560, 140)),
-        ]),
-    ]}
-
-
-
 def build():
-    return {"scenes/hub.json": hub(), "scenes/placeholder.json": placeholder()}
+    return {"scenes/hub.json": hub()}

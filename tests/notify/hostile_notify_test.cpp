@@ -1,0 +1,61 @@
+// The notification file against a hostile data folder and hostile titles.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/notify/notify.h"
+#include "tests/notify/notify_test_folder.h"
+
+namespace ql::testing {
+namespace {
+
+const NotificationChannel kDaily{"daily", "Daily", "", Importance::Default};
+
+TEST(HostileNotify, APlantedTempLinkIsReplacedNotWrittenThrough) {
+  DataFolder folder;
+  folder.Write("victim", "keep me");
+  for (const char* target : {"victim", "nowhere"}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(symlink(folder.File(target).c_str(), folder.File("notifications.json.tmp").c_str()), 0);
+    Log log;
+    FileNotifications notifications(folder.path(), log);
+    notifications.RegisterChannel(kDaily);
+    EXPECT_TRUE(notifications.Send({"Hi", "", "", "", {2025, 1, 1, 9, 0, 0}, "daily"}));
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(folder.Read("victim"), "keep me");
+    EXPECT_FALSE(folder.Has("nowhere"));
+    EXPECT_FALSE(folder.Has("notifications.json.tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("notifications.json")));
+    EXPECT_EQ(FileNotifications(folder.path(), log).Pending().size(), 1u);
+    std::filesystem::remove(folder.File("notifications.json"));
+  }
+}
+
+TEST(HostileNotify, TheListingEscapesControlCharactersOfStoredText) {
+  DataFolder folder;
+  Log log;
+  {
+    FileNotifications notifications(folder.path(), log);
+    notifications.RegisterChannel({"d\x1b]0;x\x07", "D", "", Importance::Default});
+    notifications.Send({"Hi\n2099-01-01 00:00:00  forged  line\x1b[2J\\n\xc2\x9b" "1m", "", "", "",
+                        {2025, 1, 1, 9, 0, 0}, "d\x1b]0;x\x07"});
+  }
+  std::vector<std::string> lines = PendingNotificationLines(folder.path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "2025-01-01 09:00:00  d\\x1b]0;x\\x07  Hi\\n2099-01-01 00:00:00  forged  line\\x1b[2J\\\\n\\u009b1m");
+}
+
+TEST(HostileNotify, AHugeDamagedValueIsCutInTheProblem) {
+  DataFolder folder;
+  folder.Write("notifications.json", R"({"version": 1, "channels": [], "pending": [{"title": "t", "text": "",
+      "smallIcon": "", "largeIcon": "", "channel": "d", "fireTime": ")" + std::string(100000, '9') + "\"}]}");
+  std::vector<std::string> lines = PendingNotificationLines(folder.path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LT(lines[0].size(), 300u);
+  EXPECT_NE(lines[0].find("(100000 bytes)"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace ql::testing
