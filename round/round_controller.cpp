@@ -116,7 +116,7 @@ void RoundController::doublecoinbtn() {
 
 void RoundController::twicecoin() {
   doubledForNextScene_ = 2 * roundCoins();
-  AddToWallet(2 * roundCoins());
+  AddToWallet(doubledForNextScene_);
   OnRoundLeft();
   engine().LoadScene(engine().activeScene());
 }
@@ -153,12 +153,12 @@ bool RoundController::BackKeyStep() {
   return true;
 }
 
-void RoundController::PickUpCoin(ql::Object& coinObject) {
+void RoundController::PickUpCoin(ql::Object& coinObject, const ql::TemplateRef& burst) {
   PlayEffect(engine(), &MusicVibrate::coin);
   ++roundCoins();
   ql::Vec3 at = coinObject.position();
   engine().Destroy(coinObject);
-  if (ql::Object* burst = pointbreak.get()) engine().Instantiate(*burst, at);
+  if (ql::Object* b = burst.get()) engine().Instantiate(*b, at);
 }
 
 }  // namespace quillop

@@ -29,7 +29,7 @@ class RoundController : public ql::Behaviour {
   ql::Ref<ql::Label> bestLabel;
   ql::TemplateRef pointbreak;          // the burst placed where a coin is picked up
   // What the panels show beyond the contract; found under the panels by name when the scene
-  // leaves them unset (see RoundPanels in round_panels.cpp).
+  // leaves them unset (round/round_panels.cpp).
   ql::Ref<ql::Label> summaryscore;     // "Score 12" on the summary
   ql::Ref<ql::Label> summarybest;      // "Best 30" on the summary
   ql::ObjectRef newbest;               // the "New best" mark, shown when the round beat the stored best
@@ -65,12 +65,13 @@ class RoundController : public ql::Behaviour {
   void LoadBest();
   // The best-score rule: call where the score changes.
   void ApplyBestScore();
-  // Coin pickup shared by the games: sound, count, burst at the coin.
-  void PickUpCoin(ql::Object& coinObject);
+  // Coin pickup shared by the games: sound, count, burst at the coin (pointbreak, or another).
+  void PickUpCoin(ql::Object& coinObject) { PickUpCoin(coinObject, pointbreak); }
+  void PickUpCoin(ql::Object& coinObject, const ql::TemplateRef& burst);
   void SetBestAlpha(float alpha);
   static void SetText(const ql::Ref<ql::Label>& label, const std::string& text);
 
-  // Hooks for the games whose contract differs (the round's Table of differences in docs/games.md).
+  // Hooks for the games whose contract differs (docs/games.md, "The round's panels").
   // Between GameOver's vibration and its best-score step (Colour jump stops its play there).
   virtual void AfterGameOverVibrate() {}
   // Between TapToStart's two steps (Two cars starts its spawning routine there).
@@ -121,17 +122,25 @@ class RoundControllerOf : public ql::BehaviourOf<Game, RoundController> {
   int32_t& restartCounter() override { return loadcount; }
 };
 
+// The contract's names that a controller may lack: Colour jump's ball has no waiting flag, no
+// start operation and no coin burst.
+struct ContractNames {
+  bool gameover = true;
+  bool TapToStart = true;
+  bool pointbreak = true;
+};
+
 // Registers the contract's operations and its shared fields under their common names; the game
 // adds its own names for the score, best, labels and panels.
 template <class Game>
-void DescribeRoundContract(ql::ClassBuilder<Game>& c) {
+void DescribeRoundContract(ql::ClassBuilder<Game>& c, ContractNames names = {}) {
   c.Field("Revivemenu", &RoundController::Revivemenu)
       .Field("showrevivemenu", &RoundController::showrevivemenu)
       .Field("coins", &RoundController::coins)
-      .Field("coin", &RoundController::coin)
-      .Field("gameover", &RoundController::gameover)
-      .Field("pointbreak", &RoundController::pointbreak)
-      .Field("summaryscore", &RoundController::summaryscore)
+      .Field("coin", &RoundController::coin);
+  if (names.gameover) c.Field("gameover", &RoundController::gameover);
+  if (names.pointbreak) c.Field("pointbreak", &RoundController::pointbreak);
+  c.Field("summaryscore", &RoundController::summaryscore)
       .Field("summarybest", &RoundController::summarybest)
       .Field("newbest", &RoundController::newbest)
       .Field("doublebutton", &RoundController::doublebutton)
@@ -145,10 +154,9 @@ void DescribeRoundContract(ql::ClassBuilder<Game>& c) {
       .template Op<&RoundController::paycoinbtn>("paycoinbtn")
       .template Op<&RoundController::doublecoinbtn>("doublecoinbtn")
       .template Op<&RoundController::twicecoin>("twicecoin")
-      .template Op<&RoundController::Restart>("Restart")
-      .template Op<&RoundController::TapToStart>("TapToStart")
-      .template Op<&RoundController::Continue>("Continue")
-      .template Op<&RoundController::GoHome>("GoHome");
+      .template Op<&RoundController::Restart>("Restart");
+  if (names.TapToStart) c.template Op<&RoundController::TapToStart>("TapToStart");
+  c.template Op<&RoundController::Continue>("Continue").template Op<&RoundController::GoHome>("GoHome");
 }
 
 }  // namespace quillop

@@ -86,7 +86,9 @@ void player::Continue() {
 }
 
 void player::Describe(ql::ClassBuilder<player>& c) {
-  DescribeRoundContract(c);
+  // The ball's round has no waiting flag and no start operation (it runs from the first frame),
+  // and no burst for coins.
+  DescribeRoundContract(c, {.gameover = false, .TapToStart = false, .pointbreak = false});
   c.Static("score", &player::score)
       .Field("bestScore", &player::best)
       .Field("sCORETEXT", &player::scoreLabel)

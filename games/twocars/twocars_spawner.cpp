@@ -46,10 +46,7 @@ void Twocarobstspowner::Continue() {
 }
 
 void Twocarobstspowner::PickUpCarCoin(ql::Object& coinObject, const ql::TemplateRef& burst) {
-  ql::TemplateRef own = pointbreak;
-  pointbreak = burst;
-  PickUpCoin(coinObject);
-  pointbreak = own;
+  PickUpCoin(coinObject, burst);
 }
 
 void Twocarobstspowner::CarHitObstacle() {
