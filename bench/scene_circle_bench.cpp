@@ -46,12 +46,7 @@ void BM_CircleFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   auto* road = run.engine().FindFirst<quillop::circleroadmanager>();
   float spawnzBefore = road->spawnz();
-  ql::bench::FrameCounters counters(run.engine());
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["segments/min"] = static_cast<double>((road->spawnz() - spawnzBefore) / 24.6f) * 3600.0 /
                                    static_cast<double>(state.iterations());
 }

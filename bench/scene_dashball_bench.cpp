@@ -99,13 +99,8 @@ void BM_DashballFrameDuringPlay(benchmark::State& state) {
   run.Open(5);
   Autopilot pilot(run);
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
-  ql::bench::FrameCounters counters(run.engine());
   int deathsBefore = pilot.deaths();
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["deaths/min"] = static_cast<double>(pilot.deaths() - deathsBefore) * 3600.0 /
                                  static_cast<double>(state.iterations());
 }

@@ -77,13 +77,8 @@ void BM_HopballFrameDuringPlay(benchmark::State& state) {
   run.Call("Hopball", "TapToStart");
   Autopilot pilot(run);
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
-  ql::bench::FrameCounters counters(run.engine());
   int scoredBefore = pilot.scored();
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["baskets/min"] = static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 /
                                   static_cast<double>(state.iterations());
 }

@@ -41,15 +41,10 @@ void BM_SlidingmanFrameDuringPlay(benchmark::State& state) {
   run.Call("slidegame", "TapToStart");
   Autopilot pilot(run);
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
-  ql::bench::FrameCounters counters(run.engine());
   int pressesBefore = pilot.presses();
   quillop::slidegame* game = run.engine().FindFirst<quillop::slidegame>();
   int coinsBefore = game->coin;
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["presses/min"] = static_cast<double>(pilot.presses() - pressesBefore) * 3600.0 /
                                   static_cast<double>(state.iterations());
   state.counters["coins/min"] = static_cast<double>(game->coin - coinsBefore) * 3600.0 /

@@ -73,12 +73,7 @@ void BM_StackblocksFrameWhileRubbleFalls(benchmark::State& state) {
   long long dropsBefore = pilot.drops(), revivalsBefore = pilot.revivals();
   size_t rubbleBefore = pilot.rubble();
   long long allocationsBefore = ql::bench::Allocations(), revivalAllocationsBefore = pilot.revivalAllocations();
-  ql::bench::FrameCounters counters(run.engine());
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   double frames = static_cast<double>(state.iterations());
   // Play's own allocations: the revivals' scene builds are not part of a frame of play.
   long long revivalAllocations = pilot.revivalAllocations() - revivalAllocationsBefore;

@@ -100,4 +100,16 @@ class FrameCounters {
   size_t objects_ = 0;
 };
 
+// The timed loop of a "frame during play" benchmark: the pilot's frames (it pauses the timing
+// itself for what it does between them), with objects and allocations per frame reported.
+template <class Pilot>
+void TimePilotedFrames(benchmark::State& state, Engine& engine, Pilot& pilot) {
+  FrameCounters counters(engine);
+  for (auto _ : state) {
+    pilot.Frame(&state);
+    counters.Sample();
+  }
+  counters.Report(state);
+}
+
 }  // namespace ql::bench

@@ -150,12 +150,7 @@ void BM_TadpoleFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 1200; ++i) pilot.Frame(nullptr);
   int coinsBefore = pilot.coins(), deathsBefore = pilot.deaths();
   long long allocationsBefore = ql::bench::Allocations(), untimedBefore = pilot.untimedAllocations();
-  ql::bench::FrameCounters counters(run.engine());
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   double frames = static_cast<double>(state.iterations());
   state.counters["play allocs/frame"] = static_cast<double>(ql::bench::Allocations() - allocationsBefore -
                                                             (pilot.untimedAllocations() - untimedBefore)) / frames;

@@ -72,12 +72,7 @@ void BM_TwocarsFrameDuringPlay(benchmark::State& state) {
   Autopilot pilot(run);
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   int revivalsBefore = pilot.revivals();
-  ql::bench::FrameCounters counters(run.engine());
-  for (auto _ : state) {
-    pilot.Frame(&state);
-    counters.Sample();
-  }
-  counters.Report(state);
+  ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["revivals/min"] =
       static_cast<double>(pilot.revivals() - revivalsBefore) * 3600.0 / static_cast<double>(state.iterations());
 }
