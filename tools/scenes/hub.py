@@ -56,7 +56,9 @@ def hub():
     for i, (op, name, color) in enumerate(GAMES):
         col, row = i % 2, i // 2
         path = f"Canvas/Safe/Games/{op}"
-        buttons.append(obj(op, rect((0.5, 0.5), None, (-250 + 500 * col, 430 - 230 * row), (470, 205)),
+        # Hung from the top, below the wallet and its caption, so a short screen cannot push the
+        # grid over them; five rows still end above the bottom row on a 16:9 screen with a banner.
+        buttons.append(obj(op, rect((0.5, 1), None, (-250 + 500 * col, -535 - 212 * row), (470, 190)),
                            image(color, 40), button("Hub", f"Menu.{op}"), {"class": "CanvasGroup", "alpha": 1},
                            {"class": "Shake"}, children=[
             obj("Icon", rect((0, 0.5), None, (72, 0), (110, 110)), image("#00000026", 0, "circle"),
