@@ -115,7 +115,8 @@ void RoundController::doublecoinbtn() {
 }
 
 void RoundController::twicecoin() {
-  doubledForNextScene_ = 2 * roundCoins();
+  // Saturating: a round's count comes from play, and an overflow would take coins away.
+  doubledForNextScene_ = ql::SaturatingAdd(roundCoins(), roundCoins());
   AddToWallet(doubledForNextScene_);
   OnRoundLeft();
   engine().LoadScene(engine().activeScene());
@@ -155,7 +156,7 @@ bool RoundController::BackKeyStep() {
 
 void RoundController::PickUpCoin(ql::Object& coinObject, const ql::TemplateRef& burst) {
   PlayEffect(engine(), &MusicVibrate::coin);
-  ++roundCoins();
+  roundCoins() = ql::SaturatingAdd(roundCoins(), 1);
   ql::Vec3 at = coinObject.position();
   engine().Destroy(coinObject);
   if (ql::Object* b = burst.get()) engine().Instantiate(*b, at);

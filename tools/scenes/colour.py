@@ -139,6 +139,10 @@ def start_panel():
 def colour():
     colour_templates()
     hud, revive, summary = round_panels("player", "Canvas/Safe/Best")
+    # Higher and smaller than the shared score, so it clears the first ring on a short 16:9 phone.
+    score = hud[0]
+    score["components"][0]["anchoredPosition"] = [0, -110]
+    score["components"][1]["fontSize"] = 110
     canvas = safe_root(hud + [start_panel()])
     canvas["children"] += [revive, summary]
     ball = obj("player", {
