@@ -80,6 +80,11 @@ int RunHeadless(const HostOptions& options, const AppDefinition& app) {
   ScriptDriver driver(runtime, std::cout, std::cerr);
   driver.beforeKill = [&temp] { temp.Remove(); };
   int code = driver.Run(*script);
+  if (!runtime.failure().empty()) {
+    // A scene's data file failed to read as it loaded: the same one line as a refused start.
+    std::fprintf(stderr, "quillop: %s\n", runtime.failure().c_str());
+    return 2;
+  }
   if (code != 0) {
     // The log's last lines are usually what explains a failure.
     const auto& lines = runtime.engine().log().lines();
