@@ -15,7 +15,8 @@ namespace {
 // A fresh folder for the store when the script names none; removed at exit.
 class TempDataDir {
  public:
-  TempDataDir() {
+  explicit TempDataDir(bool wanted) {
+    if (!wanted) return;
     std::string templ = (std::filesystem::temp_directory_path() / "quillop-XXXXXX").string();
     if (char* made = mkdtemp(templ.data())) path_ = made;
   }
@@ -35,7 +36,7 @@ class TempDataDir {
 }  // namespace
 
 int RunHeadless(const HostOptions& options, const AppDefinition& app) {
-  TempDataDir temp;
+  TempDataDir temp(options.dataDir.empty());
   RuntimeConfig config;
   config.headless = true;
   config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
