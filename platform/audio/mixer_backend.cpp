@@ -107,10 +107,7 @@ void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
     Held& h = held_[static_cast<size_t>(c)];
     if (!h.active) continue;
     h.active = false;
-    if (Play(c, h.clip, h.volume, h.loop) && h.paused) {
-      Lock lock(*this);
-      channels_[c].paused = true;
-    }
+    Play(c, h.clip, h.volume, h.loop, h.paused);
   }
 }
 
@@ -121,7 +118,7 @@ int MixerBackend::FreeChannel() const {
   return -1;
 }
 
-bool MixerBackend::Play(int c, int clip, float volume, bool loop) {
+bool MixerBackend::Play(int c, int clip, float volume, bool loop, bool paused) {
   const std::vector<int16_t>& pcm = clips_[static_cast<size_t>(clip)];
   if (pcm.empty()) return false;
   Lock lock(*this);
@@ -131,6 +128,7 @@ bool MixerBackend::Play(int c, int clip, float volume, bool loop) {
   ch.frames = pcm.size() / 2;
   ch.playing = true;
   ch.loop = loop;
+  ch.paused = paused;
   ch.volume = volume;
   if (loop) {
     ch.fade = 0;

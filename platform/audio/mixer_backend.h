@@ -48,7 +48,7 @@ class MixerBackend : public AudioBackend {
   class Lock;
   // SDL's audio callback: `user` is the channels.
   static void Fill(void* user, unsigned char* stream, int bytes);
-  bool Play(int channel, int clip, float volume, bool loop);
+  bool Play(int channel, int clip, float volume, bool loop, bool paused = false);
   bool Owns(Voice voice) const;
   Held* HeldFor(Voice voice);
   int FreeChannel() const;

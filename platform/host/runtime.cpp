@@ -243,6 +243,11 @@ void Runtime::Launch() {
   StopOnDataFailure();
 }
 
+const std::string& Runtime::failure() const {
+  static const std::string none;
+  return assets_ ? assets_->loadError() : none;
+}
+
 void Runtime::StopOnDataFailure() {
   if (failure().empty() || finished_) return;
   // No quit callbacks: the app is in no state to run them, and every write is committed already.

@@ -77,7 +77,7 @@ class Runtime {
   bool finished() const { return finished_; }
   // Why the app stopped on its own, when a scene's data file failed to read as the scene was
   // loaded: one line, as a refused start gives. Empty otherwise.
-  const std::string& failure() const { return assets_->loadError(); }
+  const std::string& failure() const;
 
   Engine& engine() { return *engine_; }
   Input& input() { return *input_; }
