@@ -24,6 +24,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   ql::AppDefinition app = quillop::MakeApp();
+  if (options.checkAssets) {
+    // A start reads only the boot scene's files; this reads every one.
+    std::string summary;
+    if (!ql::CheckAssets(options.assetsDir.empty() ? ql::DefaultAssetsDir() : options.assetsDir, app, &summary, &error)) {
+      std::fprintf(stderr, "quillop: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("%s\n", summary.c_str());
+    return 0;
+  }
 #ifdef __EMSCRIPTEN__
   if (!options.headless) return ql::RunWeb(options, app);
 #endif

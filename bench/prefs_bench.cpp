@@ -1,5 +1,6 @@
 // Cost of a preference write on a real file: a changed value commits, an unchanged one
-// must stop at the in-memory cache.
+// must stop at the in-memory cache. And the cost of opening the store at start: a first start
+// makes the file, later starts reopen it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -29,6 +30,8 @@ class BenchStore {
     std::filesystem::remove_all(dir_, ec);
   }
   ql::PrefsStore& operator*() { return *store_; }
+  const std::string& dir() const { return dir_; }
+  void Close() { store_.reset(); }
 
  private:
   std::string dir_;
@@ -70,6 +73,27 @@ void BM_ReadInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize((*store).GetInt("game7.best"));
 }
 BENCHMARK(BM_ReadInt);
+
+void BM_OpenNewStore(benchmark::State& state) {
+  BenchStore store;
+  int n = 0;
+  for (auto _ : state) {
+    auto opened = ql::PrefsStore::Open(store.dir() + "/new" + std::to_string(n++) + ".db");
+    if (!opened->writable()) state.SkipWithError("store not writable");
+  }
+}
+BENCHMARK(BM_OpenNewStore);
+
+void BM_OpenExistingStore(benchmark::State& state) {
+  BenchStore store;
+  (*store).Checkpoint();
+  store.Close();
+  for (auto _ : state) {
+    auto opened = ql::PrefsStore::Open(store.dir() + "/prefs.db");
+    if (opened->GetInt("game7.best") != 700) state.SkipWithError("store not read back");
+  }
+}
+BENCHMARK(BM_OpenExistingStore);
 
 }  // namespace
 

@@ -35,8 +35,11 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
   ql::LocalNotifications* notifications = engine().Service<ql::LocalNotifications>();
   if (!notifications) return;
+  // The channel and the new reminder in one write of the store, not two, in the first frame.
+  notifications->BeginChanges();
   notifications->RegisterChannel({"channel_id", "Default Channel", "Generic notifications", ql::Importance::High});
   notify();
+  notifications->EndChanges();
 }
 
 void GameManager::notify() {

@@ -1,5 +1,5 @@
 // The audio room: synthesized clips, the AudioPlayer component, the AudioSystem service and its
-// backends (SDL_mixer for a real device, silent for headless runs). See docs/audio.md.
+// backends (SDL audio with our own mixer for a real device, silent for headless runs). See docs/audio.md.
 #pragma once
 
 #include "platform/audio/audio_backend.h"

@@ -1,4 +1,4 @@
-// Where sound goes: the device through SDL_mixer, or nowhere (headless runs and tests).
+// Where sound goes: the device through SDL audio, or nowhere (headless runs and tests).
 #pragma once
 
 #include <cstdint>

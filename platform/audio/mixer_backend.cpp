@@ -1,7 +1,6 @@
 #include "platform/audio/mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,50 +14,67 @@ namespace ql {
 namespace {
 
 constexpr int kFadeMs = 15;  // a loop fades in, and a stopped sound fades out, to avoid clicks
+constexpr float kFadeStep = 1000.0f / (kFadeMs * MixerBackend::kDeviceRate);
 
-int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+float Clamped(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }  // NaN: 0
 
 }  // namespace
 
+// The device's lock for the life of a scope: its thread never sees a channel half changed.
+class MixerBackend::Lock {
+ public:
+  explicit Lock(const MixerBackend& b) : device_(b.device_) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~Lock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+void MixerBackend::Fill(void* user, unsigned char* stream, int bytes) {
+  MixChannels(static_cast<MixChannel*>(user), kChannels, reinterpret_cast<int16_t*>(stream),
+              bytes / static_cast<int>(2 * sizeof(int16_t)));
+}
+
 MixerBackend::MixerBackend(Log& log) : log_(log) {
+  serials_.assign(kChannels, 0);
+  held_.assign(kChannels, Held{});
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.Write(std::string("audio: no audio device (") + SDL_GetError() + "); sound is off");
     return;
   }
+  SDL_AudioSpec want{};
+  want.freq = kDeviceRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Fill;
+  want.userdata = channels_;
   // No format changes allowed: SDL converts for the device, so clips can be made in one format.
-  if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    log_.Write(std::string("audio: no audio device (") + Mix_GetError() + "); sound is off");
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    log_.Write(std::string("audio: no audio device (") + SDL_GetError() + "); sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
-  serials_.assign(kChannels, 0);
-  pendingVolume_.assign(kChannels, -1);
-  held_.assign(kChannels, Held{});
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 MixerBackend::~MixerBackend() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  FreeChunks();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);  // waits for the callback: the samples may go after it
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerBackend::FreeChunks() {
-  for (auto& c : clips_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);  // QuickLoad chunks do not own their samples
-  clips_.clear();
-}
-
 void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  FreeChunks();
-  clips_.resize(clips.size());
+  if (!device_) return;
+  std::vector<std::vector<int16_t>> converted(clips.size());
   for (size_t i = 0; i < clips.size(); ++i) {
     const AudioClip& clip = clips[i];
     SDL_AudioCVT cvt;
@@ -68,56 +84,71 @@ void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
       log_.Write("audio: clip " + clip.name + " cannot be converted for the device");
       continue;
     }
-    Loaded& out = clips_[i];
-    int bytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
-    out.pcm.resize(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(out.pcm.data(), clip.samples.data(), static_cast<size_t>(bytes));
+    std::vector<int16_t>& out = converted[i];
+    const int bytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
+    out.resize(clip.samples.size() * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(out.data(), clip.samples.data(), static_cast<size_t>(bytes));
     cvt.len = bytes;
-    cvt.buf = out.pcm.data();
+    cvt.buf = reinterpret_cast<Uint8*>(out.data());
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
       log_.Write("audio: clip " + clip.name + " cannot be converted for the device");
-      out.pcm.clear();
+      out.clear();
       continue;
     }
-    out.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
-    out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
+    out.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes) / sizeof(int16_t));
+  }
+  {
+    Lock lock(*this);
+    for (MixChannel& ch : channels_) ch = MixChannel{};
+    clips_ = std::move(converted);
   }
   loaded_ = true;
-  for (int ch = 0; ch < kChannels; ++ch) {
-    Held& h = held_[static_cast<size_t>(ch)];
+  for (int c = 0; c < kChannels; ++c) {
+    Held& h = held_[static_cast<size_t>(c)];
     if (!h.active) continue;
     h.active = false;
-    if (Play(ch, h.clip, h.volume, h.loop) && h.paused) Mix_Pause(ch);
+    Play(c, h.clip, h.volume, h.loop, h.paused);
   }
 }
 
 int MixerBackend::FreeChannel() const {
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (!Mix_Playing(ch) && !held_[static_cast<size_t>(ch)].active) return ch;
+  Lock lock(*this);
+  for (int c = 0; c < kChannels; ++c)
+    if (!channels_[c].playing && !held_[static_cast<size_t>(c)].active) return c;
   return -1;
 }
 
-bool MixerBackend::Play(int ch, int clip, int volume, bool loop) {
-  Mix_Chunk* chunk = clips_[static_cast<size_t>(clip)].chunk;
-  if (!chunk) return false;
-  Mix_Volume(ch, volume);
-  pendingVolume_[static_cast<size_t>(ch)] = -1;
-  return (loop ? Mix_FadeInChannel(ch, chunk, -1, kFadeMs) : Mix_PlayChannel(ch, chunk, 0)) >= 0;
+bool MixerBackend::Play(int c, int clip, float volume, bool loop, bool paused) {
+  const std::vector<int16_t>& pcm = clips_[static_cast<size_t>(clip)];
+  if (pcm.empty()) return false;
+  Lock lock(*this);
+  MixChannel& ch = channels_[c];
+  ch = MixChannel{};
+  ch.pcm = pcm.data();
+  ch.frames = pcm.size() / 2;
+  ch.playing = true;
+  ch.loop = loop;
+  ch.paused = paused;
+  ch.volume = volume;
+  if (loop) {
+    ch.fade = 0;
+    ch.fadeStep = kFadeStep;
+  }
+  return true;
 }
 
 Voice MixerBackend::Start(const VoiceRequest& request) {
   size_t known = loaded_ ? clips_.size() : announced_;
-  if (!open_ || request.clip < 0 || static_cast<size_t>(request.clip) >= known) return {};
-  if (loaded_ && !clips_[static_cast<size_t>(request.clip)].chunk) return {};
-  // Picking the channel ourselves lets its volume be set before the first sample sounds.
-  int ch = FreeChannel();
-  if (ch < 0) return {};
+  if (!device_ || request.clip < 0 || static_cast<size_t>(request.clip) >= known) return {};
+  if (loaded_ && clips_[static_cast<size_t>(request.clip)].empty()) return {};
+  int c = FreeChannel();
+  if (c < 0) return {};
   if (loaded_) {
-    if (!Play(ch, request.clip, MixVolume(request.volume), request.loop)) return {};
+    if (!Play(c, request.clip, Clamped(request.volume), request.loop)) return {};
   } else {
-    held_[static_cast<size_t>(ch)] = {true, request.clip, MixVolume(request.volume), request.loop, false};
+    held_[static_cast<size_t>(c)] = {true, request.clip, Clamped(request.volume), request.loop, false};
   }
-  return {ch, ++serials_[static_cast<size_t>(ch)]};
+  return {c, ++serials_[static_cast<size_t>(c)]};
 }
 
 MixerBackend::Held* MixerBackend::HeldFor(Voice voice) {
@@ -127,45 +158,46 @@ MixerBackend::Held* MixerBackend::HeldFor(Voice voice) {
 }
 
 bool MixerBackend::Owns(Voice voice) const {
-  return open_ && voice.valid() && voice.slot < kChannels &&
-         serials_[static_cast<size_t>(voice.slot)] == voice.serial;
+  return device_ && voice.valid() && voice.slot < kChannels && serials_[static_cast<size_t>(voice.slot)] == voice.serial;
 }
 
 void MixerBackend::Stop(Voice voice) {
   if (Held* h = HeldFor(voice)) h->active = false;
   if (!Owns(voice)) return;
   ++serials_[static_cast<size_t>(voice.slot)];
-  pendingVolume_[static_cast<size_t>(voice.slot)] = -1;
+  Lock lock(*this);
+  MixChannel& ch = channels_[voice.slot];
   // A paused channel would never finish its fade and stay taken.
-  if (Mix_Paused(voice.slot))
-    Mix_HaltChannel(voice.slot);
-  else
-    Mix_FadeOutChannel(voice.slot, kFadeMs);
+  if (ch.paused) {
+    ch.playing = false;
+  } else if (ch.playing) {
+    ch.fadeStep = -kFadeStep;
+  }
 }
 
 bool MixerBackend::IsPlaying(Voice voice) const {
-  return Owns(voice) && (held_[static_cast<size_t>(voice.slot)].active || Mix_Playing(voice.slot));
+  if (!Owns(voice)) return false;
+  if (held_[static_cast<size_t>(voice.slot)].active) return true;
+  Lock lock(*this);
+  return channels_[voice.slot].playing;
+}
+
+bool MixerBackend::IsPaused(Voice voice) const {
+  if (!Owns(voice)) return false;
+  const Held& h = held_[static_cast<size_t>(voice.slot)];
+  if (h.active) return h.paused;
+  Lock lock(*this);
+  return channels_[voice.slot].playing && channels_[voice.slot].paused;
 }
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
   if (Held* h = HeldFor(voice)) {
-    h->volume = MixVolume(volume);
+    h->volume = Clamped(volume);
     return;
   }
-  if (!IsPlaying(voice)) return;
-  Mix_Volume(voice.slot, MixVolume(volume));
-  if (Mix_FadingChannel(voice.slot) != MIX_NO_FADING)
-    pendingVolume_[static_cast<size_t>(voice.slot)] = MixVolume(volume);
-}
-
-void MixerBackend::Advance(double) {
-  if (!open_) return;
-  for (int ch = 0; ch < kChannels; ++ch) {
-    int& pending = pendingVolume_[static_cast<size_t>(ch)];
-    if (pending < 0 || Mix_FadingChannel(ch) != MIX_NO_FADING) continue;
-    Mix_Volume(ch, pending);
-    pending = -1;
-  }
+  if (!Owns(voice)) return;
+  Lock lock(*this);
+  if (channels_[voice.slot].playing) channels_[voice.slot].volume = Clamped(volume);
 }
 
 void MixerBackend::SetPaused(Voice voice, bool paused) {
@@ -173,11 +205,9 @@ void MixerBackend::SetPaused(Voice voice, bool paused) {
     h->paused = paused;
     return;
   }
-  if (!IsPlaying(voice)) return;
-  if (paused)
-    Mix_Pause(voice.slot);
-  else
-    Mix_Resume(voice.slot);
+  if (!Owns(voice)) return;
+  Lock lock(*this);
+  if (channels_[voice.slot].playing) channels_[voice.slot].paused = paused;
 }
 
 }  // namespace ql

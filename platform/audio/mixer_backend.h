@@ -1,13 +1,14 @@
-// Plays through SDL_mixer. When no audio device can be opened it says so in one log line and
-// goes silent: every call still works, nothing sounds. One per process: SDL_mixer has one device.
+// Plays through SDL's audio device with a small mixer of our own: the clips are made in code, so
+// nothing needs decoding, and SDL_mixer (with the decoder libraries it loads at every start)
+// is not needed. When no audio device can be opened it says so in one log line and goes silent:
+// every call still works, nothing sounds.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
-
-struct Mix_Chunk;
+#include "platform/audio/channel_mix.h"
 
 namespace ql {
 
@@ -23,7 +24,9 @@ class MixerBackend : public AudioBackend {
   MixerBackend(const MixerBackend&) = delete;
   MixerBackend& operator=(const MixerBackend&) = delete;
 
-  bool deviceOpen() const { return open_; }
+  bool deviceOpen() const { return device_ != 0; }
+  // Whether the voice's channel is paused (a held voice: whether it will start paused).
+  bool IsPaused(Voice voice) const;
 
   void AnnounceClips(const std::vector<double>& seconds) override { announced_ = seconds.size(); }
   void LoadClips(const std::vector<AudioClip>& clips) override;
@@ -32,36 +35,32 @@ class MixerBackend : public AudioBackend {
   bool IsPlaying(Voice voice) const override;
   void SetVolume(Voice voice, float volume) override;
   void SetPaused(Voice voice, bool paused) override;
-  void Advance(double seconds) override;
 
  private:
-  struct Loaded {
-    std::vector<uint8_t> pcm;  // device format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-  };
   // A voice started before the clips came: it starts on its channel when they do.
   struct Held {
     bool active = false;
     int clip = -1;
-    int volume = 0;
+    float volume = 0;
     bool loop = false;
     bool paused = false;
   };
-  bool Play(int channel, int clip, int volume, bool loop);
+  class Lock;
+  // SDL's audio callback: `user` is the channels.
+  static void Fill(void* user, unsigned char* stream, int bytes);
+  bool Play(int channel, int clip, float volume, bool loop, bool paused = false);
   bool Owns(Voice voice) const;
   Held* HeldFor(Voice voice);
   int FreeChannel() const;
-  void FreeChunks();
 
   Log& log_;
-  bool open_ = false;
-  std::vector<Loaded> clips_;
+  uint32_t device_ = 0;
+  std::vector<std::vector<int16_t>> clips_;  // device format; empty when a clip failed to convert
   std::vector<uint32_t> serials_;
-  // A fade restores the volume it began with when it ends; a change made meanwhile waits here.
-  std::vector<int> pendingVolume_;
   size_t announced_ = 0;
   bool loaded_ = false;
   std::vector<Held> held_;
+  MixChannel channels_[kChannels];  // the device's thread reads them; changed under its lock
 };
 
 }  // namespace ql

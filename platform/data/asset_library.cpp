@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/core/printable.h"
@@ -29,8 +30,9 @@ bool ValidName(const std::string& name) {
 }
 }  // namespace
 
-bool AssetLibrary::LoadTemplate(const std::string& name, std::string* error) {
-  if (templates_.count(name)) return true;
+bool AssetLibrary::ReadTemplate(const std::string& name, std::map<std::string, SceneFile>& read,
+                                std::string* error) const {
+  if (templates_.count(name) || read.count(name)) return true;
   if (!ValidName(name)) {
     *error = dir_ + "/templates: template name \"" + Clipped(name) + "\" may use only letters, digits, '_' and '-'";
     return false;
@@ -43,15 +45,29 @@ bool AssetLibrary::LoadTemplate(const std::string& name, std::string* error) {
     return false;
   }
   auto names = file->templates;
-  templates_.emplace(name, std::move(*file));
+  read.emplace(name, std::move(*file));
   for (const auto& t : names)
-    if (!LoadTemplate(t, error)) return false;
+    if (!ReadTemplate(t, read, error)) return false;
   return true;
 }
 
-bool AssetLibrary::Load(std::string* error) {
+bool AssetLibrary::ReadScene(int number, std::string* error) {
+  if (scenes_.count(number)) return true;
+  auto scene = ReadSceneFile(dir_ + "/scenes/" + table_.at(number), registry_, error);
+  if (!scene) return false;
+  // Kept only when every template reads too, so a failed scene leaves nothing half read.
+  std::map<std::string, SceneFile> read;
+  for (const auto& t : scene->templates)
+    if (!ReadTemplate(t, read, error)) return false;
+  templates_.merge(read);
+  scenes_.emplace(number, std::move(*scene));
+  return true;
+}
+
+bool AssetLibrary::ReadTable(std::string* error) {
   scenes_.clear();
   templates_.clear();
+  table_.clear();
   std::string tablePath = dir_ + "/scenes/table.json";
   std::ifstream in(tablePath, std::ios::binary);
   if (!in) {
@@ -82,26 +98,62 @@ bool AssetLibrary::Load(std::string* error) {
     std::string stem = file.size() > 5 && file.ends_with(".json") ? file.substr(0, file.size() - 5) : "";
     if (number < 0 || !ValidName(stem)) {
       *error = tablePath + ": entry \"" + Clipped(it.key()) + "\": expected a scene number and a file name such as \"hub.json\"";
+      table_.clear();
       return false;
     }
-    auto scene = ReadSceneFile(dir_ + "/scenes/" + file, registry_, error);
-    if (!scene) return false;
-    for (const auto& t : scene->templates)
-      if (!LoadTemplate(t, error)) return false;
-    scenes_.emplace(number, std::move(*scene));
+    table_[number] = file;
   }
   return true;
 }
 
-void AssetLibrary::Install(Engine& engine) const {
-  std::vector<std::pair<const SceneFile*, std::vector<Object*>>> built;
-  for (const auto& [name, file] : templates_)
-    if (!engine.FindTemplate(name)) built.emplace_back(&file, CreateTemplateObjects(engine, file, name));
-  for (auto& [file, made] : built) ApplyTemplateFields(engine, *file, made);
-  for (const auto& [number, scene] : scenes_) {
-    const SceneFile* s = &scene;
-    engine.RegisterScene(number, [s](Engine& e) { BuildScene(e, *s); });
+bool AssetLibrary::Load(std::string* error) {
+  if (!ReadTable(error)) return false;
+  return !InTable(0) || ReadScene(0, error);
+}
+
+bool AssetLibrary::LoadAll(std::string* error) {
+  if (!ReadTable(error)) return false;
+  for (const auto& entry : table_)
+    if (!ReadScene(entry.first, error)) return false;
+  return true;
+}
+
+void AssetLibrary::Install(Engine& engine) {
+  for (const auto& entry : table_) {
+    const int number = entry.first;
+    engine.RegisterScene(number, [this, number](Engine& e) { Build(e, number); });
   }
+}
+
+void AssetLibrary::Build(Engine& engine, int number) {
+  std::string error;
+  if (!ReadScene(number, &error)) {
+    if (loadError_.empty()) loadError_ = error;
+    return;
+  }
+  const SceneFile& scene = scenes_.at(number);
+  InstallTemplates(engine, scene);
+  BuildScene(engine, scene);
+}
+
+void AssetLibrary::InstallTemplates(Engine& engine, const SceneFile& scene) const {
+  // Every template the scene reaches, by name; objects first, then fields, since templates may
+  // name each other (or themselves).
+  std::set<std::string> reached;
+  std::vector<const std::vector<std::string>*> pending{&scene.templates};
+  while (!pending.empty()) {
+    const std::vector<std::string>* names = pending.back();
+    pending.pop_back();
+    for (const auto& name : *names)
+      if (reached.insert(name).second) pending.push_back(&templates_.at(name).templates);
+  }
+  std::vector<std::pair<const SceneFile*, std::vector<Object*>>> built;
+  for (const auto& name : reached) {
+    if (engine.FindTemplate(name)) continue;
+    const SceneFile& file = templates_.at(name);
+    built.emplace_back(&file, CreateTemplateObjects(engine, file, name));
+  }
+  for (auto& [file, made] : built) ApplyTemplateFields(engine, *file, made);
 }
 
 }  // namespace ql

@@ -112,6 +112,10 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
         if (runtime.engine().paused() && !runtime.engine().quitRequested()) continue;
         frame.Draw(dt, now);
       }
+      if (!runtime.failure().empty()) {
+        std::fprintf(stderr, "quillop: %s\n", runtime.failure().c_str());
+        code = 2;
+      }
     }
   }
   SDL_DestroyRenderer(renderer);

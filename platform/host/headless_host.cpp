@@ -15,7 +15,8 @@ namespace {
 // A fresh folder for the store when the script names none; removed at exit.
 class TempDataDir {
  public:
-  TempDataDir() {
+  explicit TempDataDir(bool wanted) {
+    if (!wanted) return;
     std::string templ = (std::filesystem::temp_directory_path() / "quillop-XXXXXX").string();
     if (char* made = mkdtemp(templ.data())) path_ = made;
   }
@@ -35,7 +36,7 @@ class TempDataDir {
 }  // namespace
 
 int RunHeadless(const HostOptions& options, const AppDefinition& app) {
-  TempDataDir temp;
+  TempDataDir temp(options.dataDir.empty());
   RuntimeConfig config;
   config.headless = true;
   config.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
@@ -80,6 +81,11 @@ int RunHeadless(const HostOptions& options, const AppDefinition& app) {
   ScriptDriver driver(runtime, std::cout, std::cerr);
   driver.beforeKill = [&temp] { temp.Remove(); };
   int code = driver.Run(*script);
+  if (!runtime.failure().empty()) {
+    // A scene's data file failed to read as it loaded: the same one line as a refused start.
+    std::fprintf(stderr, "quillop: %s\n", runtime.failure().c_str());
+    return 2;
+  }
   if (code != 0) {
     // The log's last lines are usually what explains a failure.
     const auto& lines = runtime.engine().log().lines();

@@ -41,7 +41,8 @@ bool ParseRect(const std::string& s, SafeAreaRect& r) {
 const char* HostUsage() {
   return "usage: quillop [--data-dir DIR] [--seed N] [--screen WxH] [--safe-area X,Y,W,H] [--assets DIR] [--log]\n"
          "       quillop --headless [--data-dir DIR] [--seed N] [--screen WxH] --script FILE|-\n"
-         "       quillop --notifications [--data-dir DIR]   (lists the pending notifications)\n";
+         "       quillop --notifications [--data-dir DIR]   (lists the pending notifications)\n"
+         "       quillop --check-assets [--assets DIR]      (reads and checks every data file)\n";
 }
 
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error) {
@@ -97,12 +98,14 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       out.safeArea = r;
     } else if (a == "--notifications") {
       out.listNotifications = true;
+    } else if (a == "--check-assets") {
+      out.checkAssets = true;
     } else {
       *error = "unexpected argument \"" + a + "\"";
       return false;
     }
   }
-  if (out.headless && out.script.empty() && !out.help) {
+  if (out.headless && out.script.empty() && !out.help && !out.checkAssets) {
     *error = "--headless needs --script FILE (or - for standard input)";
     return false;
   }

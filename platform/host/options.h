@@ -23,6 +23,7 @@ struct HostOptions {
   std::optional<SafeAreaRect> safeArea;
   std::string script;              // headless: the script file, "-" for standard input
   bool listNotifications = false;  // --notifications: print the pending notifications and exit
+  bool checkAssets = false;        // --check-assets: read and check every data file and exit
 };
 
 // On failure returns false with one line in `error`.

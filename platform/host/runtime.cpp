@@ -29,6 +29,23 @@ void RegisterPlatformClasses(ClassRegistry& registry) {
   RegisterUiClasses(registry);
 }
 
+void RegisterClasses(const AppDefinition& app) {
+  ClassRegistry& registry = ClassRegistry::Global();
+  RegisterPlatformClasses(registry);
+  if (app.registerClasses) app.registerClasses(registry);
+}
+
+bool CheckAssets(const std::string& assetsDir, const AppDefinition& app, std::string* summary, std::string* error) {
+  RegisterClasses(app);
+  AssetLibrary assets(assetsDir, ClassRegistry::Global());
+  if (!assets.LoadAll(error)) return false;
+  AppSettings settings;
+  if (!settings.Load(assetsDir + "/settings.json", {}, error)) return false;
+  *summary = assetsDir + ": " + std::to_string(assets.scenes().size()) + " scenes, " +
+             std::to_string(assets.templateCount()) + " templates and the settings read and checked";
+  return true;
+}
+
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {}
 
 Runtime::~Runtime() {
@@ -48,11 +65,9 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     if (!config_.dataLock) return false;
   }
 
-  ClassRegistry& registry = ClassRegistry::Global();
-  RegisterPlatformClasses(registry);
-  if (app.registerClasses) app.registerClasses(registry);
-
-  assets_ = std::make_unique<AssetLibrary>(config_.assetsDir, registry);
+  RegisterClasses(app);
+  // The boot scene only: the others are read when first loaded (--check-assets reads them all).
+  assets_ = std::make_unique<AssetLibrary>(config_.assetsDir, ClassRegistry::Global());
   if (!assets_->Load(error)) return false;
   if (!assets_->Scene(0)) {
     *error = config_.assetsDir + "/scenes/table.json: there is no scene 0 to start with";
@@ -225,6 +240,19 @@ void Runtime::Launch() {
   launched_ = true;
   launchTime_ = CivilSeconds(device_->Now());
   engine_->LoadSceneNow(0);
+  StopOnDataFailure();
+}
+
+const std::string& Runtime::failure() const {
+  static const std::string none;
+  return assets_ ? assets_->loadError() : none;
+}
+
+void Runtime::StopOnDataFailure() {
+  if (failure().empty() || finished_) return;
+  // No quit callbacks: the app is in no state to run them, and every write is committed already.
+  finished_ = true;
+  if (prefs_) prefs_->Checkpoint();
 }
 
 void Runtime::Frame(float deltaTime) {
@@ -234,6 +262,7 @@ void Runtime::Frame(float deltaTime) {
   screen_.SetBottomReserve(banner.shown ? banner.area.y + banner.area.height : 0);
   engine_->RunFrame(deltaTime);
   if (headlessDevice_) headlessDevice_->Advance(deltaTime);  // the clock follows simulated time
+  StopOnDataFailure();
   if (engine_->quitRequested()) Quit();
 }
 

@@ -75,6 +75,9 @@ class Runtime {
   // Runs the quit callbacks once and checkpoints the store.
   void Quit();
   bool finished() const { return finished_; }
+  // Why the app stopped on its own, when a scene's data file failed to read as the scene was
+  // loaded: one line, as a refused start gives. Empty otherwise.
+  const std::string& failure() const;
 
   Engine& engine() { return *engine_; }
   Input& input() { return *input_; }
@@ -99,6 +102,8 @@ class Runtime {
 
  private:
   void AddPlatformScriptHooks();
+  // A scene whose data failed to read built nothing: the app stops there.
+  void StopOnDataFailure();
   RuntimeConfig config_;
   std::unique_ptr<Engine> engine_;
   Screen screen_;
@@ -122,6 +127,13 @@ class Runtime {
 
 // Every component class of the platform rooms, so that scene files can carry them.
 void RegisterPlatformClasses(ClassRegistry& registry);
+
+// Every component class of the platform and of the app, once per process.
+void RegisterClasses(const AppDefinition& app);
+
+// Reads and checks every data file (`quillop --check-assets`): the scene table, every scene and
+// template, the settings. False with one line in `error`; else `summary` says what was read.
+bool CheckAssets(const std::string& assetsDir, const AppDefinition& app, std::string* summary, std::string* error);
 
 // The folder the build was made from holds the assets unless --assets says otherwise.
 std::string DefaultAssetsDir();

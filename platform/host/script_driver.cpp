@@ -459,9 +459,11 @@ int ScriptDriver::Run(std::istream& script) {
       std::vector<std::string> words = SplitScriptLine(text);
       if (words.empty()) continue;
       Outcome o = Execute(words);
+      if (!rt_.failure().empty()) return 2;  // the host prints the data file's line
       if (o == Outcome::Fail) return 1;
       if (o == Outcome::Stop) return 0;
     } catch (const ScriptError& e) {
+      if (!rt_.failure().empty()) return 2;
       // Extensions build their own messages: the line stays readable whatever they echoed.
       err_ << "ERROR " << line_ << ": " << Clipped(e.message, kMaxErrorBytes) << "\n";
       return 2;

@@ -65,6 +65,7 @@ void Step() {
   if (rt.finished()) {
     if (!a.quitTold) {
       a.quitTold = true;
+      if (!rt.failure().empty()) std::fprintf(stderr, "quillop: %s\n", rt.failure().c_str());
       SyncStore();
       EM_ASM({ if (Module.quillopQuit) Module.quillopQuit(); });
     }

@@ -68,7 +68,17 @@ bool FileNotifications::Send(const Notification& n) {
   return true;
 }
 
+void FileNotifications::EndChanges() {
+  if (batch_ == 0 || --batch_ > 0 || !unsaved_) return;
+  Save();
+}
+
 void FileNotifications::Save() {
+  if (batch_ > 0) {
+    unsaved_ = true;
+    return;
+  }
+  unsaved_ = false;
   std::string error;
   // Kept in memory either way: the run goes on, only the next start would miss the change.
   if (!WriteNotificationFile(path_, record_, &error)) log_.Write("notify: cannot write " + path_ + ": " + error);

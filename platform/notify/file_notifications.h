@@ -21,6 +21,8 @@ class FileNotifications final : public LocalNotifications {
   void CancelAll() override;
   bool Send(const Notification& notification) override;
   std::vector<Notification> Pending() const override { return record_.pending; }
+  void BeginChanges() override { ++batch_; }
+  void EndChanges() override;
 
   const std::vector<NotificationChannel>& channels() const { return record_.channels; }
   const std::string& path() const { return path_; }
@@ -31,6 +33,8 @@ class FileNotifications final : public LocalNotifications {
   std::string path_;
   Log& log_;
   NotificationRecord record_;
+  int batch_ = 0;       // open BeginChanges
+  bool unsaved_ = false;  // changed within them
 };
 
 }  // namespace ql

@@ -17,6 +17,11 @@ class LocalNotifications {
   virtual bool Send(const Notification& notification) = 0;
   // Sent and not cancelled, in the order they were sent.
   virtual std::vector<Notification> Pending() const = 0;
+  // The changes made between the two are kept together: a store that writes a file writes it
+  // once, at EndChanges (each write is synced, which costs milliseconds on a busy disk).
+  // Pairs may nest.
+  virtual void BeginChanges() {}
+  virtual void EndChanges() {}
 };
 
 }  // namespace ql

@@ -16,14 +16,22 @@ StoreProblem Prepare(sqlite3* db, PrefsCache* cache) {
   if (hasTable) {
     if (StoreProblem p = LoadPrefs(db, cache)) return p;
   }
+  // A store without the table holds nothing: it is made with no rollback journal and no syncs
+  // (six fewer at a first start). Its first checkpoint syncs it with the commits made since,
+  // which synchronous=NORMAL leaves to the OS until then in any case.
+  int rc = hasTable ? SQLITE_OK : SqliteExec(db, "PRAGMA journal_mode=MEMORY");
+  if (rc == SQLITE_OK && !hasTable) rc = SqliteExec(db, "PRAGMA synchronous=OFF");
   // WAL: a commit is one append, and a killed process loses nothing that committed.
-  int rc = SqliteExec(db, "PRAGMA journal_mode=WAL");
-  if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA journal_mode=WAL");
   // A few KB of prefs should not keep a WAL of megabytes around on a phone.
   if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA wal_autocheckpoint=100");
   if (rc == SQLITE_OK) rc = SqliteExec(db, "PRAGMA journal_size_limit=524288");
   if (rc != SQLITE_OK) return StoreProblem::FromSqlite(db, rc);
-  return hasTable ? StoreProblem{} : CreateSchema(db);
+  if (!hasTable) {
+    if (StoreProblem p = CreateSchema(db)) return p;
+  }
+  rc = SqliteExec(db, "PRAGMA synchronous=NORMAL");
+  return rc == SQLITE_OK ? StoreProblem{} : StoreProblem::FromSqlite(db, rc);
 }
 
 SqliteDb OpenDb(const std::string& name, int flags, int* rc) {

@@ -1,8 +1,6 @@
-// The SDL_mixer backend, through SDL's dummy driver (which plays into nothing) and through a
+// The mixer backend, through SDL's dummy driver (which plays into nothing) and through a
 // driver that does not exist, to show the fall back to silence.
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include <cstdlib>
 
@@ -82,9 +80,9 @@ TEST_F(MixerBackendTest, VoicesStartedBeforeTheClipsComeStartWhenTheyDo) {
 
   backend.LoadClips(SynthesizeAllClips(48000));
   EXPECT_TRUE(backend.IsPlaying(music));
-  EXPECT_TRUE(Mix_Paused(music.slot));
+  EXPECT_TRUE(backend.IsPaused(music));
   EXPECT_TRUE(backend.IsPlaying(coin));
-  EXPECT_FALSE(Mix_Paused(coin.slot));
+  EXPECT_FALSE(backend.IsPaused(coin));
   EXPECT_FALSE(backend.IsPlaying(stopped));
 }
 

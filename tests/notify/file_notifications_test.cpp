@@ -52,6 +52,28 @@ TEST(FileNotifications, CancelAllThenSendLeavesExactlyOne) {
   EXPECT_EQ(reopened.Pending()[0].title, "new");
 }
 
+TEST(FileNotifications, ChangesBetweenBeginAndEndAreWrittenOnceAtTheOuterEnd) {
+  DataFolder folder;
+  Log log;
+  FileNotifications notifications(folder.path(), log);
+  notifications.RegisterChannel(kDaily);
+  notifications.Send(Reminder("old", {2024, 3, 1, 9, 0, 0}));
+  auto stored = [&] { return FileNotifications(folder.path(), log).Pending(); };
+  notifications.BeginChanges();
+  notifications.BeginChanges();
+  notifications.CancelAll();
+  notifications.Send(Reminder("new", {2024, 3, 3, 9, 0, 0}));
+  notifications.EndChanges();
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(stored()[0].title, "old") << "nothing is written before the outer end";
+  notifications.EndChanges();
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(stored()[0].title, "new");
+  notifications.EndChanges();  // one too many: nothing happens
+  notifications.Send(Reminder("later", {2024, 3, 4, 9, 0, 0}));
+  EXPECT_EQ(stored().size(), 2u) << "outside a batch every change is written at once";
+}
+
 TEST(FileNotifications, ANotificationThatCannotBeSentIsRefusedWithALogLine) {
   struct Case {
     const char* name;
