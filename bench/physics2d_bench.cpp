@@ -229,27 +229,30 @@ void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBox2DKinematicHazardsStep);
 
-// Both worlds stepped in turn, each timed on its own, so the ratio compares like with like.
+// Both worlds stepped in turn, each timed on its own, so the ratio compares like with like: one
+// step each (each world then starts its step with the other's data in the cache), or 25 steps
+// each, as a world steps among its own data in a game.
 void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
   LayerWorld layer;
   RawWorld raw(layer.layout(), b2_dynamicBody);
+  const int turn = static_cast<int>(state.range(0));
   using Clock = std::chrono::steady_clock;
   Clock::duration layerTime{}, rawTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    layer.Step();
+    for (int i = 0; i < turn; ++i) layer.Step();
     auto t1 = Clock::now();
-    raw.Step();
+    for (int i = 0; i < turn; ++i) raw.Step();
     auto t2 = Clock::now();
     layerTime += t1 - t0;
     rawTime += t2 - t1;
   }
-  const double n = static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations()) * turn;
   state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
   state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
   state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
 }
-BENCHMARK(BM_Physics2DVersusRawBox2D);
+BENCHMARK(BM_Physics2DVersusRawBox2D)->ArgName("steps_per_turn")->Arg(1)->Arg(25);
 
 // Heap allocations of a step (after a warm-up) as the trigger count grows, the area with it:
 // ours (operator new) and Box2D's (b2Alloc) apart.
