@@ -12,9 +12,9 @@
 // Box2D steps every island with its own profile timers, and sensor contacts join no island, so
 // each awake sensor body would be an island of its own. Awake sensor bodies are therefore tied
 // to one fixture-less kinematic carrier by mouse joints that allow no force: one island, the
-// same velocities (all zero) and the same contacts. Box2D would then keep every
-// tied body awake while any is; a tied body is untied and put to sleep at the step at which it
-// would have slept alone, so sleeping stays as it was.
+// same velocities (all zero) and the same contacts. Box2D would then keep every tied body awake
+// while any is, so a tied body is untied and put to sleep at the step at which it would have
+// slept alone.
 #pragma once
 
 #include <box2d/box2d.h>
