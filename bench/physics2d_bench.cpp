@@ -1,5 +1,6 @@
 // Cost of one 2D physics step with 200 transform-moved triggers moving every frame and one
-// dynamic body, through Physics2D and through raw Box2D on the same bodies, shapes and moves.
+// dynamic body, through Physics2D and through raw Box2D on the same bodies, shapes and moves;
+// and the heap allocations of a step as the number of bodies grows.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -8,7 +9,19 @@
 #include <memory>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "platform/physics2d/physics2d.h"
+
+// Box2D allocates through b2Alloc_Default (malloc), not operator new; the shared library calls it
+// through its symbol table, so this definition counts those allocations too.
+namespace {
+std::atomic<long long> gBox2DAllocations{0};
+}  // namespace
+void* b2Alloc_Default(int32 size) {
+  gBox2DAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(static_cast<size_t>(size));
+}
+void b2Free_Default(void* mem) { std::free(mem); }
 
 namespace {
 
@@ -26,11 +39,14 @@ struct Layout {
   };
   std::vector<Hazard> hazards;
 
-  explicit Layout(ql::Random& random) {
-    for (int i = 0; i < kTriggers; ++i)
-      hazards.push_back({{random.Range(-10.0f, 10.0f), random.Range(-10.0f, 10.0f)}, random.Range(0.0f, 6.28f),
+  // `count` triggers spread over an area that grows with them, so each meets as many others.
+  Layout(ql::Random& random, int count) {
+    const float half = 10.0f * std::sqrt(count / static_cast<float>(kTriggers));
+    for (int i = 0; i < count; ++i)
+      hazards.push_back({{random.Range(-half, half), random.Range(-half, half)}, random.Range(0.0f, 6.28f),
                          random.Range(0.5f, 2.0f), i % 4 == 0});
   }
+  int count() const { return static_cast<int>(hazards.size()); }
   ql::Vec2 At(int i, int step) const {
     const Hazard& h = hazards[static_cast<size_t>(i)];
     const float a = h.phase + h.speed * step * kStep;
@@ -47,10 +63,10 @@ class Counter : public ql::BehaviourOf<Counter> {
 // Our layer: objects with colliders, moved by their transforms.
 class LayerWorld {
  public:
-  LayerWorld() {
+  explicit LayerWorld(int triggers = kTriggers) {
     physics_ = &engine_.AddSystem(std::make_unique<ql::Physics2D>());
-    layout_ = std::make_unique<Layout>(engine_.random());
-    for (int i = 0; i < kTriggers; ++i) {
+    layout_ = std::make_unique<Layout>(engine_.random(), triggers);
+    for (int i = 0; i < triggers; ++i) {
       ql::Object& o = engine_.CreateObject("hazard");
       if (layout_->hazards[static_cast<size_t>(i)].circle) {
         auto& c = o.Add<ql::CircleCollider2D>();
@@ -73,7 +89,7 @@ class LayerWorld {
   }
 
   void Step() {
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < layout_->count(); ++i) {
       ql::Vec2 p = layout_->At(i, step_);
       hazards_[static_cast<size_t>(i)]->SetPosition({p.x, p.y, 0});
     }
@@ -94,13 +110,21 @@ class LayerWorld {
   int step_ = 0;
 };
 
-// Raw Box2D with what the layer builds: triggers on dynamic, gravity-free, never-sleeping
-// bodies set by SetTransform; the ball a dynamic body; begin-contacts collected by a listener.
+// Raw Box2D with what the layer builds: triggers on dynamic, gravity-free bodies set by
+// SetTransform, tied to one kinematic carrier by mouse joints without force (or, untied, each
+// its own island, as the layer once built them); the ball a dynamic body; begin-contacts
+// collected by a listener. The hazards move every step, so they never sleep.
 class RawWorld : public b2ContactListener {
  public:
-  RawWorld(const Layout& layout, b2BodyType hazardType) : layout_(layout), world_({0, -9.81f}) {
+  RawWorld(const Layout& layout, b2BodyType hazardType, bool tie = true) : layout_(layout), world_({0, -9.81f}) {
     world_.SetContactListener(this);
-    for (int i = 0; i < kTriggers; ++i) {
+    b2Body* carrier = nullptr;
+    if (tie && hazardType == b2_dynamicBody) {
+      b2BodyDef def;
+      def.type = b2_kinematicBody;
+      carrier = world_.CreateBody(&def);
+    }
+    for (int i = 0; i < layout.count(); ++i) {
       b2BodyDef def;
       def.type = hazardType;
       def.gravityScale = 0;
@@ -123,6 +147,14 @@ class RawWorld : public b2ContactListener {
       f.isSensor = true;
       b->CreateFixture(&f);
       hazards_.push_back(b);
+      if (carrier) {
+        b2MouseJointDef tie;
+        tie.bodyA = carrier;
+        tie.bodyB = b;
+        tie.target = b->GetPosition();
+        tie.collideConnected = true;
+        world_.CreateJoint(&tie);
+      }
     }
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -140,7 +172,7 @@ class RawWorld : public b2ContactListener {
   void BeginContact(b2Contact* c) override { begun_.push_back(c); }
 
   void Step() {
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < layout_.count(); ++i) {
       ql::Vec2 p = layout_.At(i, step_);
       hazards_[static_cast<size_t>(i)]->SetTransform({p.x, p.y}, 0);
     }
@@ -172,43 +204,68 @@ BENCHMARK(BM_Physics2DStep);
 
 void BM_RawBox2DStep(benchmark::State& state) {
   ql::Random random(1);  // the engine's default seed: the same layout as the layer's
-  Layout layout(random);
+  Layout layout(random, kTriggers);
   RawWorld world(layout, b2_dynamicBody);
   for (auto _ : state) world.Step();
   state.counters["ball_enters_per_1k_steps"] = 1000.0 * world.ballEnters() / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RawBox2DStep);
 
+// The same without the ties: every moved trigger is an island with its own profile timers.
+void BM_RawBox2DUntiedStep(benchmark::State& state) {
+  ql::Random random(1);
+  Layout layout(random, kTriggers);
+  RawWorld world(layout, b2_dynamicBody, false);
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_RawBox2DUntiedStep);
+
 // What plain kinematic hazards would cost: cheaper, but two of them never report a touch.
 void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) {
   ql::Random random(1);
-  Layout layout(random);
+  Layout layout(random, kTriggers);
   RawWorld world(layout, b2_kinematicBody);
   for (auto _ : state) world.Step();
 }
 BENCHMARK(BM_RawBox2DKinematicHazardsStep);
 
-// Both worlds stepped in turn, each timed on its own, so the ratio compares like with like.
+// Both worlds stepped in turn, each timed on its own, so the ratio compares like with like: one
+// step each (each world then starts its step with the other's data in the cache), or 25 steps
+// each, as a world steps among its own data in a game.
 void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
   LayerWorld layer;
   RawWorld raw(layer.layout(), b2_dynamicBody);
+  const int turn = static_cast<int>(state.range(0));
   using Clock = std::chrono::steady_clock;
   Clock::duration layerTime{}, rawTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    layer.Step();
+    for (int i = 0; i < turn; ++i) layer.Step();
     auto t1 = Clock::now();
-    raw.Step();
+    for (int i = 0; i < turn; ++i) raw.Step();
     auto t2 = Clock::now();
     layerTime += t1 - t0;
     rawTime += t2 - t1;
   }
-  const double n = static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations()) * turn;
   state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
   state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
   state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
 }
-BENCHMARK(BM_Physics2DVersusRawBox2D);
+BENCHMARK(BM_Physics2DVersusRawBox2D)->ArgName("steps_per_turn")->Arg(1)->Arg(25);
+
+// Heap allocations of a step (after a warm-up) as the trigger count grows, the area with it:
+// ours (operator new) and Box2D's (b2Alloc) apart.
+void BM_Physics2DAllocationsPerStep(benchmark::State& state) {
+  LayerWorld world(static_cast<int>(state.range(0)));
+  for (int i = 0; i < kBallLap; ++i) world.Step();
+  const long long ours = ql::bench::Allocations(), box2d = gBox2DAllocations.load();
+  for (auto _ : state) world.Step();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["allocs/step"] = static_cast<double>(ql::bench::Allocations() - ours) / n;
+  state.counters["box2d_allocs/step"] = static_cast<double>(gBox2DAllocations.load() - box2d) / n;
+}
+BENCHMARK(BM_Physics2DAllocationsPerStep)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ BodyRecord2D& World2D::RecordFor(Object& object) {
 
 void World2D::RemoveRecord(BodyRecord2D& record) {
   if (record.solid) world_.DestroyBody(record.solid);
-  if (record.sensor) world_.DestroyBody(record.sensor);
+  DestroySensor(record);
   byObject_.erase(record.object);
   std::erase_if(records_, [&](const auto& r) { return r.get() == &record; });
 }
@@ -121,7 +121,10 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     // Destroyed earlier in the frame: it takes no part from now on.
     if (!r.frozen) {
       if (r.solid) r.solid->SetEnabled(false);
-      if (r.sensor) r.sensor->SetEnabled(false);
+      if (r.sensor) {
+        Untie(r);
+        r.sensor->SetEnabled(false);
+      }
       r.frozen = true;
     }
     return;
@@ -209,7 +212,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   }
   if (r.sensor && r.sensorPose != pose) {
     SetPose(*r.sensor, pose);
-    r.sensor->SetAwake(true);
+    WakeSensor(r);
     r.sensorPose = pose;
   }
 }
@@ -233,6 +236,7 @@ void World2D::FollowBodies() {
 void World2D::Step(Engine& engine, float seconds) {
   Prepare(engine);
   world_.Step(seconds, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  RestSensors(seconds);
   FollowBodies();
   contacts_.Deliver(engine);
 }

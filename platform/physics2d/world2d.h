@@ -8,6 +8,13 @@
 //   every trigger on a dynamic body lets two transform-moved objects report overlaps, while
 //   sensors still push nothing.
 // Transform-moved bodies may fall asleep while their objects stay put; each move wakes them.
+//
+// Box2D steps every island with its own profile timers, and sensor contacts join no island, so
+// each awake sensor body would be an island of its own. Awake sensor bodies are therefore tied
+// to one fixture-less kinematic carrier by mouse joints that allow no force: one island, the
+// same velocities (all zero) and the same contacts. Box2D would then keep every tied body awake
+// while any is, so a tied body is untied and put to sleep at the step at which it would have
+// slept alone.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -50,6 +57,8 @@ struct BodyRecord2D {
   bool massDirty = true;
   bool frozen = false;  // the object is being destroyed: its bodies are switched off
   bool poseClampLogged = false;
+  b2Joint* tie = nullptr;  // the sensor body's tie to the carrier, while it is awake
+  float rest = 0;          // seconds the tied sensor body has stayed put, as Box2D counts them
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -79,6 +88,11 @@ class World2D {
   const Object* OwnerOf(const Object& object) const;
   size_t recordCount() const { return records_.size(); }
 
+  // Whether awake sensor bodies share one island (the default). Tests and benchmarks compare
+  // with it off; set it before the first body is made.
+  void TieSensors(bool on) { tieSensors_ = on; }
+  int tiedSensors() const { return ties_; }
+
  private:
   BodyRecord2D& RecordFor(Object& object);
   BodyRecord2D* Find(const Object& object) const;
@@ -90,6 +104,10 @@ class World2D {
   void DropFixtures(BodyRecord2D& record, ColliderSlot2D& slot);
   void DropUnusedBodies(BodyRecord2D& record);
   void DestroySolid(BodyRecord2D& record);
+  void DestroySensor(BodyRecord2D& record);
+  void WakeSensor(BodyRecord2D& record);
+  void Untie(BodyRecord2D& record);
+  void RestSensors(float seconds);
   b2Body* SolidBody(BodyRecord2D& record, const Pose2D& pose);
   b2Body* SensorBody(BodyRecord2D& record, const Pose2D& pose);
   void ApplyRigidbody(BodyRecord2D& record);
@@ -97,6 +115,9 @@ class World2D {
   void FollowBodies();
 
   b2World world_;
+  b2Body* carrier_ = nullptr;  // what awake sensor bodies are tied to
+  bool tieSensors_ = true;
+  int ties_ = 0;
   ContactQueue2D contacts_;
   std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
   std::unordered_map<const Object*, BodyRecord2D*> byObject_;

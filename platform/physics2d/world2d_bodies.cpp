@@ -79,9 +79,62 @@ void World2D::DropUnusedBodies(BodyRecord2D& r) {
     sensorUsed = sensorUsed || (slot.body && slot.body == r.sensor);
   }
   if (r.solid && !solidUsed) DestroySolid(r);
-  if (r.sensor && !sensorUsed) {
-    world_.DestroyBody(r.sensor);
-    r.sensor = nullptr;
+  if (r.sensor && !sensorUsed) DestroySensor(r);
+}
+
+void World2D::DestroySensor(BodyRecord2D& r) {
+  if (!r.sensor) return;
+  Untie(r);
+  world_.DestroyBody(r.sensor);
+  r.sensor = nullptr;
+}
+
+// ---------------------------------------------------------------- the sensors' island
+
+void World2D::WakeSensor(BodyRecord2D& r) {
+  r.sensor->SetAwake(true);
+  r.rest = 0;
+  if (!tieSensors_ || r.tie) return;
+  if (!carrier_) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    carrier_ = world_.CreateBody(&def);
+  }
+  // A mouse joint with no force, stiffness or damping changes no velocity (a sensor body's is
+  // zero and its rotation fixed). Its solver reads and writes the sensor body alone, so the ties
+  // do not wait on each other through the carrier as friction joints would.
+  b2MouseJointDef def;
+  def.bodyA = carrier_;
+  def.bodyB = r.sensor;
+  def.target = r.sensor->GetPosition();
+  def.maxForce = 0;
+  def.stiffness = 0;
+  def.damping = 0;
+  def.collideConnected = true;  // the carrier has no fixtures; nothing to filter
+  r.tie = world_.CreateJoint(&def);
+  ++ties_;
+}
+
+void World2D::Untie(BodyRecord2D& r) {
+  if (!r.tie) return;
+  world_.DestroyJoint(r.tie);  // wakes both bodies
+  r.tie = nullptr;
+  if (--ties_ > 0) return;
+  world_.DestroyBody(carrier_);  // made again with the next tie; an empty world has no body
+  carrier_ = nullptr;
+}
+
+// Alone, a sensor body's island sleeps at the end of the step in which the body has stayed put
+// for b2_timeToSleep (its velocity is always zero); tied, it sleeps at the same step.
+void World2D::RestSensors(float seconds) {
+  if (ties_ == 0) return;
+  for (auto& rp : records_) {
+    BodyRecord2D& r = *rp;
+    if (!r.tie) continue;
+    r.rest += seconds;  // as Box2D adds the step to a body's sleep time
+    if (r.rest < b2_timeToSleep) continue;
+    Untie(r);
+    r.sensor->SetAwake(false);
   }
 }
 
@@ -108,7 +161,11 @@ void World2D::BuildSlot(BodyRecord2D& r, ColliderSlot2D& slot, bool trigger, con
     def.userData.pointer = reinterpret_cast<uintptr_t>(slot.collider);
     slot.fixtures.push_back(body->CreateFixture(&def));
   }
-  body->SetAwake(true);  // two sleeping bodies would not see their new overlap
+  // Two sleeping bodies would not see their new overlap.
+  if (body == r.sensor)
+    WakeSensor(r);
+  else
+    body->SetAwake(true);
   slot.body = body;
   slot.outline = scratch_;
   slot.trigger = trigger;

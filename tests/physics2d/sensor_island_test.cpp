@@ -1,0 +1,152 @@
+// Awake sensor bodies share one island through no-force ties (World2D::TieSensors). The same
+// scripted play in a world with the ties and in one without must give the same contacts, the
+// same sleeping and the same motion, step by step, bit for bit.
+#include <cstring>
+#include <sstream>
+
+#include "physics2d_test_support.h"
+
+namespace ql::test {
+namespace {
+
+class EnterLog : public BehaviourOf<EnterLog> {
+ public:
+  std::string* log = nullptr;
+  void OnTriggerEnter2D(const Contact2D& c) override { Note("T", c); }
+  void OnCollisionEnter2D(const Contact2D& c) override { Note("C", c); }
+
+ private:
+  void Note(const char* kind, const Contact2D& c) {
+    *log += object().name() + kind + c.other->name() + " ";
+  }
+};
+
+// One world and what it heard; every object is made, moved and removed by the same draws.
+struct Side {
+  explicit Side(bool tie) {
+    physics = &engine.AddSystem(std::make_unique<Physics2D>());
+    physics->world().TieSensors(tie);
+  }
+
+  Object& Make(int i, Random& draw) {
+    Object& o = engine.CreateObject("o" + std::to_string(i));
+    o.SetPosition({draw.Range(-4.0f, 4.0f), draw.Range(-1.0f, 5.0f), 0});
+    const int kind = i % 5;
+    if (kind == 0 || kind == 1) {  // a trigger moved by its transform
+      auto& c = o.Add<BoxCollider2D>();
+      c.size = {0.8f, 0.5f};
+      c.offset = {0.1f, -0.2f};  // the sensor body's centre is off its origin
+      c.isTrigger = true;
+    } else if (kind == 2) {  // a falling body with a solid part and a trigger part
+      o.Add<CircleCollider2D>().radius = 0.3f;
+      auto& t = o.Add<BoxCollider2D>();
+      t.size = {1, 1};
+      t.isTrigger = true;
+      o.Add<Rigidbody2D>();
+    } else if (kind == 3) {  // a trigger circle riding a moved parent
+      Object& child = engine.CreateObject("c" + std::to_string(i), &o);
+      child.SetLocalPosition({0.5f, 0, 0});
+      auto& c = child.Add<CircleCollider2D>();
+      c.radius = 0.4f;
+      c.isTrigger = true;
+      child.Add<EnterLog>().log = &log;
+    } else {  // a solid box moved by its transform
+      o.Add<BoxCollider2D>().size = {1.2f, 0.3f};
+    }
+    o.Add<EnterLog>().log = &log;
+    return o;
+  }
+
+  // Every body's wakefulness and pose, and every contact's touching, in Box2D's own order; the
+  // carrier (no fixtures) is left out.
+  std::string State() {
+    std::ostringstream s;
+    b2World& w = physics->world().box2d();
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+      if (!b->GetFixtureList()) continue;
+      const b2Vec2 p = b->GetPosition();
+      const b2Vec2 v = b->GetLinearVelocity();
+      const float words[] = {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()};
+      s << (b->IsAwake() ? 'a' : 's') << (b->IsEnabled() ? 'e' : 'd');
+      for (float f : words) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        s << ' ' << bits;
+      }
+      s << '\n';
+    }
+    for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) s << (c->IsTouching() ? 'T' : '-');
+    return s.str();
+  }
+
+  Engine engine;
+  Physics2D* physics;
+  std::vector<Object*> objects;
+  std::string log;
+};
+
+TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
+  Side tied(true), alone(false);
+  Random draw(7);
+  constexpr int kObjects = 30;
+  auto both = [&](auto&& f) {
+    // One draw state for both sides: each gets a copy, then the draws move on once.
+    Random before = draw;
+    f(tied, draw);
+    draw = before;
+    f(alone, draw);
+  };
+  both([&](Side& s, Random& d) {
+    Object& floor = s.engine.CreateObject("floor");
+    floor.SetPosition({0, -2, 0});
+    floor.Add<BoxCollider2D>().size = {20, 0.5f};
+    floor.Add<EnterLog>().log = &s.log;
+    for (int i = 0; i < kObjects; ++i) s.objects.push_back(&s.Make(i, d));
+  });
+  int sawTied = 0, sawSleepingTrigger = 0;
+  for (int frame = 0; frame < 900; ++frame) {
+    both([&](Side& s, Random& d) {
+      // Phases of play: everything moves, most things rest (long enough to sleep), then churn.
+      const bool resting = (frame / 150) % 2 == 1;
+      for (size_t i = 0; i < s.objects.size(); ++i) {
+        Object*& o = s.objects[i];
+        const float roll = d.Unit();
+        if (!o) {
+          if (roll < 0.05f) o = &s.Make(static_cast<int>(i), d);
+          continue;
+        }
+        if (o->Get<Rigidbody2D>()) {
+          if (roll < 0.01f) o->SetPosition({d.Range(-4.0f, 4.0f), 5, 0});  // a teleport up
+          continue;
+        }
+        if (resting ? roll < 0.02f : roll < 0.6f) {
+          Vec3 p = o->position();
+          o->SetPosition({p.x + d.Range(-0.2f, 0.2f), p.y + d.Range(-0.2f, 0.2f), 0});
+        } else if (roll > 0.995f) {
+          s.engine.Destroy(*o);
+          o = nullptr;
+        } else if (roll > 0.99f) {
+          o->SetActive(!o->activeSelf());
+        } else if (roll > 0.985f) {
+          if (auto* c = o->Get<BoxCollider2D>()) c->isTrigger = !c->isTrigger;
+        } else if (roll > 0.98f && !o->activeSelf()) {
+          o->SetActive(true);
+        }
+      }
+      s.engine.RunFrame(Physics2D::kFixedStep);
+    });
+    ASSERT_EQ(tied.log, alone.log) << "frame " << frame;
+    ASSERT_EQ(tied.State(), alone.State()) << "frame " << frame;
+    if (tied.physics->world().tiedSensors() > 0) ++sawTied;
+    for (const b2Body* b = alone.physics->world().box2d().GetBodyList(); b; b = b->GetNext())
+      if (b->GetFixtureList() && b->GetFixtureList()->IsSensor() && !b->IsAwake()) ++sawSleepingTrigger;
+  }
+  EXPECT_EQ(alone.physics->world().tiedSensors(), 0);
+  EXPECT_GT(sawTied, 100);              // the ties were there to compare
+  EXPECT_GT(sawSleepingTrigger, 100);   // and sensors fell asleep while others moved
+  EXPECT_NE(tied.log.find('T'), std::string::npos);
+  EXPECT_NE(tied.log.find('C'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ql::test
