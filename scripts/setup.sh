@@ -3,7 +3,7 @@
 # package is already there it only checks and returns.
 set -euo pipefail
 
-packages=(cmake ninja-build pkg-config g++ libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+packages=(cmake ninja-build pkg-config g++ libsdl2-dev libsdl2-ttf-dev
   fonts-dejavu-core libbox2d-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev)  # libFuzzer for scripts/fuzz.sh

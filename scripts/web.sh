@@ -13,10 +13,10 @@ mode=${1:-serve}
 case "$mode" in build | serve) ;; *) echo "usage: scripts/web.sh [build|serve]" >&2; exit 2 ;; esac
 
 # Debian source packages (name=version) the web build is made from.
-pins=(libsdl2=2.26.5+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2 libsdl2-mixer=2.6.2+dfsg-2
+pins=(libsdl2=2.26.5+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2
   freetype=2.12.1+dfsg-5+deb12u4 box2d=2.4.1-3 bullet=3.24+dfsg-2 sqlite3=3.40.1-2+deb12u2)
 # Bump when the recipe below changes, so that old cache entries are not used.
-recipe=6
+recipe=7
 jobs=${QL_WEB_JOBS:-6}
 cache=${QL_WEB_CACHE:-$HOME/.cache/quillop-web}
 export NODE_PATH=/usr/share/nodejs  # emcc's own node modules (acorn) live there
@@ -126,16 +126,12 @@ build_libs() {
     "$ft"/src/{truetype/truetype,sfnt/sfnt,smooth/smooth,raster/raster,autofit/autofit,psnames/psnames,pshinter/pshinter,gzip/ftgzip}.c
   cp -r "$ft/include/freetype" "$ft/include/ft2build.h" "$out/include/"
 
-  # SDL2_ttf without HarfBuzz; SDL2_mixer with no decoders (the app plays raw PCM).
-  local ttf=$s/SDL2_ttf-2.20.1 mix=$s/SDL2_mixer-2.6.2
+  # SDL2_ttf without HarfBuzz.
+  local ttf=$s/SDL2_ttf-2.20.1
   printf '%s\n' "${common[@]}" -I"$out/include" -I"$out/include/SDL2" -DTTF_USE_HARFBUZZ=0 >"$work/ttf.flags"
   compile_lib "$out/lib/libSDL2_ttf.a" "$work/ttf.flags" "$ttf/SDL_ttf.c"
   cp "$ttf/SDL_ttf.h" "$out/include/SDL2/"
-  printf '%s\n' "${common[@]}" -I"$out/include/SDL2" -I"$mix/include" -I"$mix/src" -I"$mix/src/codecs" >"$work/mix.flags"
-  compile_lib "$out/lib/libSDL2_mixer.a" "$work/mix.flags" "$mix"/src/*.c "$mix"/src/codecs/*.c
-  cp "$mix/include/SDL_mixer.h" "$out/include/SDL2/"
   pcfile SDL2_ttf 2.20.1 "\${libdir}/libSDL2_ttf.a \${libdir}/libfreetype.a" sdl2
-  pcfile SDL2_mixer 2.6.2 "\${libdir}/libSDL2_mixer.a" sdl2
 
   # SQLite: the amalgamation is made natively, then compiled once.
   local sq=$s/sqlite3-3.40.1
