@@ -2,7 +2,10 @@
 // The engine calls the hooks below in the frame order written down in docs/frame-order.md.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 
@@ -49,6 +52,11 @@ class Behaviour {
   virtual void OnBecameInvisible() {}
 
   virtual std::unique_ptr<Behaviour> Clone() const = 0;
+  // Storage reuse (the engine keeps the storage of destroyed behaviours for later clones of the
+  // same class): the bytes a clone of this class needs when it can be copy-constructed into
+  // such storage, else 0; and that copy construction.
+  virtual size_t reusableSize() const { return 0; }
+  virtual Behaviour* CloneInto(void* /*storage*/) const { return nullptr; }
 
   Object& object() const { return *object_; }
   bool attached() const { return object_ != nullptr; }
@@ -91,6 +99,15 @@ class BehaviourOf : public Base {
   std::unique_ptr<Behaviour> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  // Only for T itself (a class derived from T without BehaviourOf of its own has another size),
+  // and only where a plain `new T` took its storage from the global operator new.
+  size_t reusableSize() const override {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__ || requires { &T::operator new; })
+      return 0;
+    else
+      return typeid(*this) == typeid(T) ? sizeof(T) : 0;
+  }
+  Behaviour* CloneInto(void* storage) const override { return ::new (storage) T(static_cast<const T&>(*this)); }
 };
 
 }  // namespace ql

@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/spares.h"
 #include "platform/core/string_map.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
@@ -127,6 +128,8 @@ class Engine {
   }
 
   Scheduler& scheduler() { return scheduler_; }
+  // What is kept of destroyed objects for reuse (for tests and benchmarks that look inside).
+  const Spares& spares() const { return spares_; }
 
   // --- the frame ---
   void RunFrame(float deltaTime);
@@ -150,8 +153,11 @@ class Engine {
   void MarkForDestroy(Object& o);
   void ApplySceneLoad(int number);
   Object& CloneTree(const Object& source, Object* parent);
+  std::unique_ptr<Behaviour> CloneBehaviour(const Behaviour& source);
+  void FreeObject(uint32_t index);
 
   std::vector<std::unique_ptr<Object>> slots_;
+  Spares spares_;
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
