@@ -21,7 +21,22 @@ void ContactQueue2D::BeginContact(b2Contact* contact) {
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
-  if (!a || !b || ++touching_[PairOf(a, b)] > 1) return;
+  if (!a || !b) return;
+  const Pair pair = PairOf(a, b);
+  auto it = touching_.find(pair);
+  if (it != touching_.end()) {
+    ++it->second;
+    return;
+  }
+  if (spareNodes_.empty()) {
+    touching_.emplace(pair, 1);
+  } else {
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = pair;
+    node.mapped() = 1;
+    touching_.insert(std::move(node));
+  }
   begun_.push_back({a, b, a->object().id(), b->object().id(), fa->IsSensor() || fb->IsSensor()});
 }
 
@@ -30,7 +45,10 @@ void ContactQueue2D::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   auto it = touching_.find(PairOf(a, b));
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+  if (it != touching_.end() && --it->second <= 0) {
+    auto node = touching_.extract(it);
+    if (spareNodes_.size() < kMaxSpareNodes) spareNodes_.push_back(std::move(node));
+  }
 }
 
 namespace {

@@ -49,6 +49,9 @@ class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
   // Touching fixture pairs per collider pair: a split polygon has several fixtures, and the
   // pair begins to touch only once.
   std::unordered_map<Pair, int, PairHash> touching_;
+  // Nodes of pairs that stopped touching, for the next pairs that begin (no allocation per pair).
+  static constexpr size_t kMaxSpareNodes = 1024;
+  std::vector<decltype(touching_)::node_type> spareNodes_;
   std::vector<Begun> begun_;
   std::vector<Begun> delivering_;
 };

@@ -100,6 +100,11 @@ class World2D {
   ContactQueue2D contacts_;
   std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
   std::unordered_map<const Object*, BodyRecord2D*> byObject_;
+  // Storage of removed records, slots and map nodes, kept so that objects made during play
+  // allocate nothing here (their lists keep their capacity).
+  std::vector<std::unique_ptr<BodyRecord2D>> spareRecords_;
+  std::vector<ColliderSlot2D> spareSlots_;
+  std::vector<decltype(byObject_)::node_type> spareNodes_;
   Outline2D scratch_;
   std::string problem_;
 };
