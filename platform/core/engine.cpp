@@ -211,8 +211,12 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
 }
 
 std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Behaviour& source) {
-  if (void* storage = spares_.TakeBehaviour(typeid(source))) return std::unique_ptr<Behaviour>(source.CloneInto(storage));
-  return source.Clone();
+  const Spares::Kept kept = spares_.TakeBehaviour(typeid(source));
+  if (!kept.storage) return source.Clone();
+  if (!kept.whole) return std::unique_ptr<Behaviour>(source.CloneInto(kept.storage));
+  auto* b = static_cast<Behaviour*>(kept.storage);
+  source.AssignTo(*b);
+  return std::unique_ptr<Behaviour>(b);
 }
 
 Object& Engine::Instantiate(const Object& source) {

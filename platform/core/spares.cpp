@@ -26,26 +26,28 @@ void Spares::KeepObject(std::unique_ptr<Object> object) {
   if (objects_.size() < kMaxObjects) objects_.push_back(std::move(object));
 }
 
-void* Spares::TakeBehaviour(const std::type_info& type) {
-  if (behaviourCount_ == 0) return nullptr;
+Spares::Kept Spares::TakeBehaviour(const std::type_info& type) {
+  if (behaviourCount_ == 0) return {};
   auto it = behaviours_.find(type);
-  if (it == behaviours_.end() || it->second.storage.empty()) return nullptr;
+  if (it == behaviours_.end() || it->second.storage.empty()) return {};
   void* p = it->second.storage.back();
   it->second.storage.pop_back();
   --behaviourCount_;
   QL_UNPOISON(p, it->second.size);
-  return p;
+  return {p, it->second.whole};
 }
 
 void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour) {
+  const bool whole = behaviour->reusedByAssignment();
   const size_t size = behaviour->reusableSize();
   if (size == 0) return;  // deleted by the unique_ptr
   ClassSpares& spares = behaviours_[typeid(*behaviour)];
   if (spares.storage.size() >= kMaxPerClass) return;
   spares.size = size;
+  spares.whole = whole;
   if (spares.storage.capacity() == 0) spares.storage.reserve(16);
   Behaviour* b = behaviour.release();
-  b->~Behaviour();
+  if (!whole) b->~Behaviour();
   spares.storage.push_back(b);
   ++behaviourCount_;
   QL_POISON(static_cast<void*>(b), size);
@@ -56,7 +58,10 @@ void Spares::Clear() {
   for (auto& [type, spares] : behaviours_) {
     for (void* p : spares.storage) {
       QL_UNPOISON(p, spares.size);
-      ::operator delete(p, spares.size);
+      if (spares.whole)
+        delete static_cast<Behaviour*>(p);
+      else
+        ::operator delete(p, spares.size);
     }
     spares.storage.clear();
   }

@@ -1,7 +1,8 @@
 // The storage of destroyed objects and behaviours, kept for later instantiations so that steady
-// play allocates nothing. An object keeps its lists' capacity; a behaviour's storage is raw (its
+// play allocates nothing. An object keeps its lists' capacity. A behaviour's storage is raw (its
 // destructor ran when its object was destroyed, as without reuse) until a clone of the same
-// class is copy-constructed into it. Bounded, and dropped at every scene load.
+// class is copy-constructed into it; a behaviour of a class reused by assignment stays whole
+// and is assigned to. Bounded, and dropped at every scene load.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +30,12 @@ class Spares {
   std::unique_ptr<Object> TakeObject();
   // The object's components must have been handed to KeepBehaviour already.
   void KeepObject(std::unique_ptr<Object> object);
-  // Raw storage for a behaviour of `type`, or null.
-  void* TakeBehaviour(const std::type_info& type);
-  // Runs the behaviour's destructor and keeps its storage, or deletes it.
+  struct Kept {
+    void* storage = nullptr;  // null when none is kept
+    bool whole = false;       // a Behaviour to assign to, else raw storage
+  };
+  Kept TakeBehaviour(const std::type_info& type);
+  // Keeps the behaviour whole, or runs its destructor and keeps its storage, or deletes it.
   void KeepBehaviour(std::unique_ptr<Behaviour> behaviour);
   void Clear();
 
@@ -41,6 +45,7 @@ class Spares {
  private:
   struct ClassSpares {
     size_t size = 0;
+    bool whole = false;
     std::vector<void*> storage;
   };
   std::vector<std::unique_ptr<Object>> objects_;

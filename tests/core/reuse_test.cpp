@@ -52,6 +52,16 @@ class Plain : public Behaviour {
   std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Plain>(*this); }
 };
 
+// Reused by assignment: it stays whole while kept, and its list keeps its storage.
+class Listed : public BehaviourOf<Listed> {
+ public:
+  static constexpr bool kReusedByAssignment = true;
+  std::vector<int> values;
+  ObjectRef owner;
+  int hits = 0;
+  void OnUpdate() override { ++hits; }
+};
+
 void RegisterPartCalls() {
   SetNamedCalls(typeid(Part), {[](Behaviour& b, std::string_view n) {
                                  if (n != "Ping") return false;
@@ -79,6 +89,9 @@ struct World {
     ip.journal = &j;
     ip.deaths = &deaths;
     ip.label = "inner";
+    Listed& listed = inner.Add<Listed>();
+    listed.values = {1, 2, 3};
+    listed.owner = &inner;
     Part& p = tpl->Add<Part>();
     p.journal = &j;
     p.deaths = &deaths;
@@ -112,6 +125,10 @@ void Scuff(Engine& e, Object& o) {
   p.Invoke("Ping", 0.05f);
   p.SetEnabled(false);
   o.Get<Plain>()->value = 8;
+  Listed& listed = *o.child(0)->Get<Listed>();
+  listed.values.assign(40, 4);
+  listed.owner = o.child(1);
+  listed.SetEnabled(false);
 }
 
 std::string Text(Vec3 v) {
@@ -163,6 +180,14 @@ const std::vector<Row>& Rows() {
          for (int v : p.list) s += std::to_string(v) + ",";
          return s + "] plain " + std::to_string(o.Get<Plain>()->value);
        }},
+      {"a behaviour reused by assignment",
+       [](Engine&, Object& o) {
+         const Listed& l = *o.child(0)->Get<Listed>();
+         std::string s = Flags(l) + " hits " + std::to_string(l.hits) + " owner " +
+                         std::to_string(l.owner.get() == o.child(0)) + " [";
+         for (int v : l.values) s += std::to_string(v) + ",";
+         return s + "]";
+       }},
       {"references",
        [](Engine&, Object& o) {
          const Part& p = *o.Get<Part>();
@@ -191,6 +216,8 @@ struct Pair {
   const void* oldRoot = nullptr;
   const void* oldInner = nullptr;
   const void* oldPart = nullptr;
+  const void* oldListed = nullptr;
+  const int* oldListedData = nullptr;
   ObjectRef oldRef, oldInnerRef;
   Ref<Part> oldPartRef;
   ObjectId oldId;
@@ -205,6 +232,8 @@ struct Pair {
     oldRoot = &x;
     oldInner = x.child(0);
     oldPart = x.Get<Part>();
+    oldListed = x.child(0)->Get<Listed>();
+    oldListedData = x.child(0)->Get<Listed>()->values.data();
     oldRef = &x;
     oldInnerRef = x.child(0);
     oldPartRef = x.Get<Part>();
@@ -223,6 +252,8 @@ TEST(Reuse, AReusedInstanceShowsEverythingFresh) {
   ASSERT_EQ(static_cast<const void*>(p.b), p.oldRoot) << "the destroyed instance's object is reused";
   ASSERT_EQ(static_cast<const void*>(p.b->child(0)), p.oldInner);
   ASSERT_EQ(static_cast<const void*>(p.b->Get<Part>()), p.oldPart) << "and its behaviour's storage";
+  ASSERT_EQ(static_cast<const void*>(p.b->child(0)->Get<Listed>()), p.oldListed);
+  EXPECT_EQ(p.b->child(0)->Get<Listed>()->values.data(), p.oldListedData) << "assigned into: the list kept its storage";
   for (const Row& row : Rows())
     EXPECT_EQ(row.show(p.reused.e, *p.b), row.show(p.fresh.e, *p.a)) << row.what;
 }
@@ -262,7 +293,7 @@ TEST(Reuse, KeptStorageIsBoundedAndLetGoAtSceneLoads) {
   for (Object* o : made) w.e.Destroy(*o);
   RunFrames(w.e, 1);
   EXPECT_EQ(w.e.spares().objectCount(), Spares::kMaxObjects);
-  EXPECT_EQ(w.e.spares().behaviourCount(), Spares::kMaxPerClass) << "Part only; Plain is never kept";
+  EXPECT_EQ(w.e.spares().behaviourCount(), 2 * Spares::kMaxPerClass) << "Part and Listed; Plain is never kept";
   EXPECT_EQ(w.deaths, 3000) << "kept or not, every destroyed part was destructed";
   w.e.LoadSceneNow(1);
   EXPECT_EQ(w.e.spares().objectCount(), 1u) << "only what the old scene itself left (the outsider)";
