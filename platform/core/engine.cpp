@@ -16,7 +16,7 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- objects
 
-Object& Engine::NewObject(std::string_view name, bool isTemplate) {
+Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* source) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -27,13 +27,14 @@ Object& Engine::NewObject(std::string_view name, bool isTemplate) {
     generations_.push_back(0);
   }
   ObjectId id{index, generations_[index]};
-  if (std::unique_ptr<Object> spare = spares_.TakeObject()) {
+  if (std::unique_ptr<Object> spare = spares_.TakeObject(source)) {
     spare->Reuse(id, name, isTemplate);
     slots_[index] = std::move(spare);
   } else {
     slots_[index].reset(new Object(*this, id, std::string(name), isTemplate));
   }
   Object& o = *slots_[index];
+  if (source) o.source_ = source->id();
   o.order_ = nextOrder_++;
   if (!isTemplate) {
     ++liveObjects_;
@@ -173,7 +174,7 @@ class MapRemap : public CloneRemap {
 }  // namespace
 
 Object& Engine::CloneTree(const Object& source, Object* parent) {
-  Object& o = NewObject(source.name_, false);
+  Object& o = NewObject(source.name_, false, &source);
   o.SetTag(source.tag_);
   o.activeSelf_ = source.activeSelf_;
   o.localPosition_ = source.localPosition_;
@@ -211,7 +212,7 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
 }
 
 std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Behaviour& source) {
-  const Spares::Kept kept = spares_.TakeBehaviour(typeid(source));
+  const Spares::Kept kept = spares_.TakeBehaviour(source);
   if (!kept.storage) return source.Clone();
   if (!kept.whole) return std::unique_ptr<Behaviour>(source.CloneInto(kept.storage));
   auto* b = static_cast<Behaviour*>(kept.storage);
@@ -318,10 +319,12 @@ void Engine::DestroyNow(Object& o) {
 
 void Engine::FreeObject(uint32_t index) {
   std::unique_ptr<Object> o = std::move(slots_[index]);
-  // Destructors in the order the object's own destructor would run them.
-  for (auto& c : o->components_) spares_.KeepBehaviour(std::move(c));
+  // Kept under what it was cloned from; destructors in the order the object's own would run them.
+  const Object* source = Get(o->source_);
+  for (size_t i = 0; i < o->components_.size(); ++i)
+    spares_.KeepBehaviour(std::move(o->components_[i]), source ? source->component(i) : nullptr);
   o->components_.clear();
-  spares_.KeepObject(std::move(o));
+  spares_.KeepObject(std::move(o), source);
 }
 
 void Engine::FlushDestroyed() {

@@ -139,7 +139,7 @@ class Engine {
   friend class Behaviour;
   friend class ObjectRef;
 
-  Object& NewObject(std::string_view name, bool isTemplate);
+  Object& NewObject(std::string_view name, bool isTemplate, const Object* source = nullptr);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void IndexTag(Object& o, bool add);

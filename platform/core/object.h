@@ -153,6 +153,7 @@ class Object {
   bool pendingDestroy_ = false;
   bool template_ = false;
   bool survives_ = false;
+  ObjectId source_;  // what it was cloned from, if it is a clone
 };
 
 template <class T>

@@ -2,34 +2,46 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// Kept storage is poisoned: a pointer held past its object's destruction still fails loudly.
-#define QL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QL_POISON(p, n) ((void)(p), (void)(n))
-#define QL_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/core/poison.h"
 
 namespace ql {
+namespace {
+// Keys of sources that are gone pile up across scenes; past this many they are let go.
+constexpr size_t kMaxKeys = 4096;
+}  // namespace
 
-std::unique_ptr<Object> Spares::TakeObject() {
-  if (objects_.empty()) return nullptr;
-  std::unique_ptr<Object> o = std::move(objects_.back());
-  objects_.pop_back();
-  return o;
+std::unique_ptr<Object> Spares::TakeObject(const Object* source) {
+  if (objectCount_ == 0) return nullptr;
+  for (const void* key : {static_cast<const void*>(source), static_cast<const void*>(nullptr)}) {
+    auto it = objects_.find(key);
+    if (it == objects_.end() || it->second.empty()) continue;
+    std::unique_ptr<Object> o = std::move(it->second.back());
+    it->second.pop_back();
+    --objectCount_;
+    return o;
+  }
+  return nullptr;
 }
 
-void Spares::KeepObject(std::unique_ptr<Object> object) {
-  if (objects_.size() < kMaxObjects) objects_.push_back(std::move(object));
+void Spares::KeepObject(std::unique_ptr<Object> object, const Object* source) {
+  if (objectCount_ >= kMaxObjects) return;
+  objects_[source].push_back(std::move(object));
+  ++objectCount_;
 }
 
-Spares::Kept Spares::TakeBehaviour(const std::type_info& type) {
+Spares::Kept Spares::TakeBehaviour(const Behaviour& source) {
   if (behaviourCount_ == 0) return {};
-  auto it = behaviours_.find(type);
-  if (it == behaviours_.end() || it->second.storage.empty()) return {};
+  if (auto it = bySource_.find(&source); it != bySource_.end() && !it->second.empty()) {
+    auto [b, size] = it->second.back();
+    it->second.pop_back();
+    --behaviourCount_;
+    QL_UNPOISON(static_cast<void*>(b), size);
+    // The source may be gone and another behaviour made where it was.
+    if (typeid(*b) == typeid(source)) return {b, true};
+    delete b;
+  }
+  auto it = byClass_.find(typeid(source));
+  if (it == byClass_.end() || it->second.storage.empty()) return {};
   void* p = it->second.storage.back();
   it->second.storage.pop_back();
   --behaviourCount_;
@@ -37,25 +49,46 @@ Spares::Kept Spares::TakeBehaviour(const std::type_info& type) {
   return {p, it->second.whole};
 }
 
-void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour) {
+void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour* source) {
   const bool whole = behaviour->reusedByAssignment();
   const size_t size = behaviour->reusableSize();
   if (size == 0) return;  // deleted by the unique_ptr
-  ClassSpares& spares = behaviours_[typeid(*behaviour)];
-  if (spares.storage.size() >= kMaxPerClass) return;
-  spares.size = size;
-  spares.whole = whole;
-  if (spares.storage.capacity() == 0) spares.storage.reserve(16);
+  std::vector<void*>* raw = nullptr;
+  std::vector<WholeSpare>* kept = nullptr;
+  if (whole && source) {
+    kept = &bySource_[source];
+    if (kept->size() >= kMaxPerClass) return;
+  } else {
+    ClassSpares& spares = byClass_[typeid(*behaviour)];
+    if (spares.storage.size() >= kMaxPerClass) return;
+    spares.size = size;
+    spares.whole = whole;
+    raw = &spares.storage;
+  }
   Behaviour* b = behaviour.release();
   if (!whole) b->~Behaviour();
-  spares.storage.push_back(b);
+  if (kept)
+    kept->push_back({b, size});
+  else
+    raw->push_back(b);
   ++behaviourCount_;
   QL_POISON(static_cast<void*>(b), size);
 }
 
+template <class Map>
+void Spares::ForgetKeys(Map& map) {
+  if (map.size() > kMaxKeys) map.clear();
+}
+
 void Spares::Clear() {
-  objects_.clear();
-  for (auto& [type, spares] : behaviours_) {
+  for (auto& [source, objects] : objects_) objects.clear();
+  for (auto& [source, kept] : bySource_)
+    for (auto [b, size] : kept) {
+      QL_UNPOISON(static_cast<void*>(b), size);
+      delete b;
+    }
+  for (auto& [source, kept] : bySource_) kept.clear();
+  for (auto& [type, spares] : byClass_) {
     for (void* p : spares.storage) {
       QL_UNPOISON(p, spares.size);
       if (spares.whole)
@@ -65,7 +98,9 @@ void Spares::Clear() {
     }
     spares.storage.clear();
   }
-  behaviourCount_ = 0;
+  ForgetKeys(objects_);
+  ForgetKeys(bySource_);
+  objectCount_ = behaviourCount_ = 0;
 }
 
 }  // namespace ql

@@ -2,7 +2,8 @@
 // play allocates nothing. An object keeps its lists' capacity. A behaviour's storage is raw (its
 // destructor ran when its object was destroyed, as without reuse) until a clone of the same
 // class is copy-constructed into it; a behaviour of a class reused by assignment stays whole
-// and is assigned to. Bounded, and dropped at every scene load.
+// and is assigned to. What a clone left is kept under what it was cloned from, so that the next
+// clone of the same source finds lists of the right size. Bounded, and dropped at scene loads.
 #pragma once
 
 #include <cstddef>
@@ -26,20 +27,23 @@ class Spares {
   Spares& operator=(const Spares&) = delete;
   ~Spares() { Clear(); }
 
-  // Null when none is kept.
-  std::unique_ptr<Object> TakeObject();
+  // One kept under `source` (the object a clone is made from; null for none), else one kept
+  // under none; null when there is neither.
+  std::unique_ptr<Object> TakeObject(const Object* source);
   // The object's components must have been handed to KeepBehaviour already.
-  void KeepObject(std::unique_ptr<Object> object);
+  void KeepObject(std::unique_ptr<Object> object, const Object* source);
   struct Kept {
     void* storage = nullptr;  // null when none is kept
     bool whole = false;       // a Behaviour to assign to, else raw storage
   };
-  Kept TakeBehaviour(const std::type_info& type);
-  // Keeps the behaviour whole, or runs its destructor and keeps its storage, or deletes it.
-  void KeepBehaviour(std::unique_ptr<Behaviour> behaviour);
+  // For a clone of `source`: one it left before, else any of its class.
+  Kept TakeBehaviour(const Behaviour& source);
+  // Keeps the behaviour (cloned from `source`, or null) whole, or runs its destructor and keeps
+  // its storage, or deletes it.
+  void KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour* source);
   void Clear();
 
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objectCount_; }
   size_t behaviourCount() const { return behaviourCount_; }
 
  private:
@@ -48,8 +52,17 @@ class Spares {
     bool whole = false;
     std::vector<void*> storage;
   };
-  std::vector<std::unique_ptr<Object>> objects_;
-  std::unordered_map<std::type_index, ClassSpares> behaviours_;
+  template <class Map>
+  static void ForgetKeys(Map& map);
+
+  std::unordered_map<const void*, std::vector<std::unique_ptr<Object>>> objects_;
+  std::unordered_map<std::type_index, ClassSpares> byClass_;
+  struct WholeSpare {
+    Behaviour* behaviour;
+    size_t size;
+  };
+  std::unordered_map<const void*, std::vector<WholeSpare>> bySource_;  // whole ones only
+  size_t objectCount_ = 0;
   size_t behaviourCount_ = 0;
 };
 
