@@ -1,5 +1,7 @@
 #include "platform/core/spares.h"
 
+#include <algorithm>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/poison.h"
@@ -12,20 +14,22 @@ constexpr size_t kMaxKeys = 4096;
 
 std::unique_ptr<Object> Spares::TakeObject(const Object* source) {
   if (objectCount_ == 0) return nullptr;
-  for (const void* key : {static_cast<const void*>(source), static_cast<const void*>(nullptr)}) {
-    auto it = objects_.find(key);
-    if (it == objects_.end() || it->second.empty()) continue;
-    std::unique_ptr<Object> o = std::move(it->second.back());
-    it->second.pop_back();
-    --objectCount_;
-    return o;
+  auto it = objects_.find(source);
+  if (it == objects_.end() || it->second.empty()) {
+    // Another source's: its lists may have to grow, but the object is not made anew.
+    it = std::find_if(objects_.begin(), objects_.end(), [](const auto& kv) { return !kv.second.empty(); });
   }
-  return nullptr;
+  std::unique_ptr<Object> o = std::move(it->second.back());
+  it->second.pop_back();
+  --objectCount_;
+  return o;
 }
 
 void Spares::KeepObject(std::unique_ptr<Object> object, const Object* source) {
   if (objectCount_ >= kMaxObjects) return;
-  objects_[source].push_back(std::move(object));
+  auto& kept = objects_[source];
+  if (kept.capacity() == 0) kept.reserve(16);
+  kept.push_back(std::move(object));
   ++objectCount_;
 }
 
@@ -58,6 +62,7 @@ void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour
   if (whole && source) {
     kept = &bySource_[source];
     if (kept->size() >= kMaxPerClass) return;
+    if (kept->capacity() == 0) kept->reserve(16);
   } else {
     ClassSpares& spares = byClass_[typeid(*behaviour)];
     if (spares.storage.size() >= kMaxPerClass) return;

@@ -28,15 +28,7 @@ void ContactQueue2D::BeginContact(b2Contact* contact) {
     ++it->second;
     return;
   }
-  if (spareNodes_.empty()) {
-    touching_.emplace(pair, 1);
-  } else {
-    auto node = std::move(spareNodes_.back());
-    spareNodes_.pop_back();
-    node.key() = pair;
-    node.mapped() = 1;
-    touching_.insert(std::move(node));
-  }
+  spareNodes_.Insert(touching_, pair, 1);
   begun_.push_back({a, b, a->object().id(), b->object().id(), fa->IsSensor() || fb->IsSensor()});
 }
 
@@ -45,10 +37,7 @@ void ContactQueue2D::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   auto it = touching_.find(PairOf(a, b));
-  if (it != touching_.end() && --it->second <= 0) {
-    auto node = touching_.extract(it);
-    if (spareNodes_.size() < kMaxSpareNodes) spareNodes_.push_back(std::move(node));
-  }
+  if (it != touching_.end() && --it->second <= 0) spareNodes_.Erase(touching_, it);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/spare_nodes.h"
 
 namespace ql {
 
@@ -50,8 +51,7 @@ class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
   // pair begins to touch only once.
   std::unordered_map<Pair, int, PairHash> touching_;
   // Nodes of pairs that stopped touching, for the next pairs that begin (no allocation per pair).
-  static constexpr size_t kMaxSpareNodes = 1024;
-  std::vector<decltype(touching_)::node_type> spareNodes_;
+  SpareNodes<decltype(touching_)> spareNodes_{1024};
   std::vector<Begun> begun_;
   std::vector<Begun> delivering_;
 };

@@ -68,23 +68,14 @@ BodyRecord2D& World2D::RecordFor(Object& object) {
   record->object = &object;
   BodyRecord2D& r = *record;
   records_.push_back(std::move(record));
-  if (!spareNodes_.empty()) {
-    auto node = std::move(spareNodes_.back());
-    spareNodes_.pop_back();
-    node.key() = &object;
-    node.mapped() = &r;
-    byObject_.insert(std::move(node));
-  } else {
-    byObject_[&object] = &r;
-  }
+  spareNodes_.Insert(byObject_, &object, &r);
   return r;
 }
 
 void World2D::RemoveRecord(BodyRecord2D& record) {
   if (record.solid) world_.DestroyBody(record.solid);
   if (record.sensor) world_.DestroyBody(record.sensor);
-  auto node = byObject_.extract(record.object);
-  if (!node.empty() && spareNodes_.size() < kMaxSpares) spareNodes_.push_back(std::move(node));
+  spareNodes_.EraseKey(byObject_, record.object);
   auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == &record; });
   if (it == records_.end()) return;
   if (spareRecords_.size() < kMaxSpares) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/spare_nodes.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_queue2d.h"
 #include "platform/physics2d/pose2d.h"
@@ -104,7 +105,7 @@ class World2D {
   // allocate nothing here (their lists keep their capacity).
   std::vector<std::unique_ptr<BodyRecord2D>> spareRecords_;
   std::vector<ColliderSlot2D> spareSlots_;
-  std::vector<decltype(byObject_)::node_type> spareNodes_;
+  SpareNodes<decltype(byObject_)> spareNodes_{256};
   Outline2D scratch_;
   std::string problem_;
 };
