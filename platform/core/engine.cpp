@@ -220,6 +220,11 @@ std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Behaviour& source) {
   return std::unique_ptr<Behaviour>(b);
 }
 
+std::unique_ptr<Behaviour> Engine::MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void*)) {
+  void* storage = make ? spares_.TakeStorage(type) : nullptr;
+  return storage ? std::unique_ptr<Behaviour>(make(storage)) : nullptr;
+}
+
 Object& Engine::Instantiate(const Object& source) {
   return Instantiate(source, source.position(), source.rotation());
 }

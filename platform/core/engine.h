@@ -51,6 +51,9 @@ class Engine {
   Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(),
                       Object* parent = nullptr);
   Object& Instantiate(const Object& source);  // at the source's own transform
+  // A behaviour of class `type` made by `make` in the storage a destroyed one of that class left
+  // (a scene load reuses what the scene before it left); null when none is kept.
+  std::unique_ptr<Behaviour> MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void* storage));
 
   // --- lookup (indexed; none of these scan every object) ---
   template <class T>

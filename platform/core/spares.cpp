@@ -53,6 +53,18 @@ Spares::Kept Spares::TakeBehaviour(const Behaviour& source) {
   return {p, it->second.whole};
 }
 
+void* Spares::TakeStorage(std::type_index type) {
+  if (behaviourCount_ == 0) return nullptr;
+  auto it = byClass_.find(type);
+  if (it == byClass_.end() || it->second.storage.empty()) return nullptr;
+  void* p = it->second.storage.back();
+  it->second.storage.pop_back();
+  --behaviourCount_;
+  QL_UNPOISON(p, it->second.size);
+  if (it->second.whole) static_cast<Behaviour*>(p)->~Behaviour();
+  return p;
+}
+
 void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour* source) {
   const bool whole = behaviour->reusedByAssignment();
   const size_t size = behaviour->reusableSize();

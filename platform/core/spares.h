@@ -38,6 +38,8 @@ class Spares {
   };
   // For a clone of `source`: one it left before, else any of its class.
   Kept TakeBehaviour(const Behaviour& source);
+  // Raw storage that one of class `type` left, its destructor run; null when none is kept.
+  void* TakeStorage(std::type_index type);
   // Keeps the behaviour (cloned from `source`, or null) whole, or runs its destructor and keeps
   // its storage, or deletes it.
   void KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour* source);
