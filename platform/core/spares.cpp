@@ -89,7 +89,8 @@ void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour
   else
     raw->push_back(b);
   ++behaviourCount_;
-  QL_POISON(static_cast<void*>(b), size);
+  // Raw storage only: a whole one's lists must stay visible to the leak checker.
+  if (!whole) QL_POISON(static_cast<void*>(b), size);
 }
 
 template <class Map>
