@@ -76,7 +76,8 @@ void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour
     if (kept->size() >= kMaxPerClass) return;
     if (kept->capacity() == 0) kept->reserve(16);
   } else {
-    ClassSpares& spares = byClass_[typeid(*behaviour)];
+    const Behaviour& b = *behaviour;
+    ClassSpares& spares = byClass_[typeid(b)];
     if (spares.storage.size() >= kMaxPerClass) return;
     spares.size = size;
     spares.whole = whole;
