@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -36,10 +35,16 @@ class Autopilot {
       if (state) state->ResumeTiming();
     }
     // A tap is a press and a release: never two presses in a row.
-    bool previous = pending_.empty() ? lastTap_ : pending_.back();
-    pending_.push_back(!previous && ShouldTap(*ball));
-    lastTap_ = pending_.front();
-    pending_.pop_front();
+    const size_t n = pending_.size();
+    bool previous = n == 0 ? lastTap_ : pending_[(head_ + n - 1) % n] != 0;
+    const bool tap = !previous && ShouldTap(*ball);
+    if (n == 0) {
+      lastTap_ = tap;
+    } else {
+      lastTap_ = pending_[head_] != 0;
+      pending_[head_] = tap;
+      head_ = (head_ + 1) % n;
+    }
     finger_.Step(lastTap_);
     run_.runtime().Frame(kFrame);
     return true;
@@ -54,7 +59,7 @@ class Autopilot {
   bool ShouldTap(const quillop::dashball& ball) {
     if (!ball.fieldReady()) return false;
     int flips = 0;
-    for (bool t : pending_) flips += t ? 1 : 0;
+    for (char t : pending_) flips += t ? 1 : 0;
     if (ball.direction().z == 0) return flips == 0;
     // Taps decided but not yet landed will have turned the ball by then.
     float dir = flips % 2 ? -ball.direction().z : ball.direction().z;
@@ -88,7 +93,10 @@ class Autopilot {
   ql::bench::Finger finger_;
   std::vector<ql::Object*> found_;
   std::vector<Box> boxes_;
-  std::deque<bool> pending_;
+  // Taps decided but not yet landed: a ring of fixed length, oldest at head_ (a deque allocates
+  // as it moves along).
+  std::vector<char> pending_;
+  size_t head_ = 0;
   bool lastTap_ = false;
   int deaths_ = 0;
 };

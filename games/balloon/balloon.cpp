@@ -52,9 +52,8 @@ void Balloon::SpawnBlocks() {
 }
 
 void Balloon::destroyblocks() {
-  std::vector<ql::Object*> blocks;
-  engine().FindAllWithTag("obstacles", blocks);
-  for (ql::Object* b : blocks) engine().Destroy(*b);
+  engine().FindAllWithTag("obstacles", found_);
+  for (ql::Object* b : found_) engine().Destroy(*b);
 }
 
 void Balloon::destroyblock() {

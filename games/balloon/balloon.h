@@ -34,6 +34,7 @@ class Balloon : public RoundControllerOf<Balloon, float> {
 
  private:
   float timeToSpawn_ = 1;
+  std::vector<ql::Object*> found_;  // kept: gathering the blocks allocates nothing
 };
 
 // A falling block (or coin): falls at its own speed and is gone once below the screen.

@@ -1,5 +1,8 @@
 // The fade of a scored basket: its third child swells while every sprite of the basket fades
 // out. The basket itself stays, transparent, until it is left behind.
+#include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "games/hopball/hopball_ball.h"
@@ -31,8 +34,15 @@ ql::Routine Hopball::FadeBasket(ql::ObjectRef basket) {
   if (!scored) co_return;
   ql::ObjectRef swelling = scored->child(kSwellingChild);
   if (ql::Object* s = swelling.get()) temp = {s->localScale().x, s->localScale().y};
-  std::vector<ql::Ref<ql::SpriteRenderer>> sprites;
-  CollectSprites(*scored, sprites);
+  // A basket's few sprites live in the routine's own frame; only a larger one takes a list.
+  sprites_.clear();
+  CollectSprites(*scored, sprites_);
+  std::array<ql::Ref<ql::SpriteRenderer>, 16> few;
+  std::vector<ql::Ref<ql::SpriteRenderer>> many;
+  if (sprites_.size() > few.size()) many = sprites_;
+  std::copy_n(sprites_.begin(), std::min(sprites_.size(), few.size()), few.begin());
+  const std::span<const ql::Ref<ql::SpriteRenderer>> sprites =
+      many.empty() ? std::span<const ql::Ref<ql::SpriteRenderer>>(few.data(), sprites_.size()) : many;
   float f = 1;
   while (basket) {  // a revival may remove the basket while it fades
     temp += {kSwellStep, kSwellStep};

@@ -100,15 +100,13 @@ void Hopball::CoinNikalo() {
 }
 
 void Hopball::destroygrounds() {
-  std::vector<ql::Object*> found;
-  engine().FindAllWithTag("Scored", found);
-  for (ql::Object* o : found) engine().Destroy(*o);
+  engine().FindAllWithTag("Scored", found_);
+  for (ql::Object* o : found_) engine().Destroy(*o);
 }
 
 void Hopball::destrocoins() {
-  std::vector<ql::Object*> found;
-  engine().FindAllWithTag("coin", found);
-  for (ql::Object* o : found) engine().Destroy(*o);
+  engine().FindAllWithTag("coin", found_);
+  for (ql::Object* o : found_) engine().Destroy(*o);
 }
 
 void Hopball::Continue() {

@@ -6,6 +6,10 @@
 #include "platform/physics2d/physics2d.h"
 #include "round/round_controller.h"
 
+namespace ql {
+class SpriteRenderer;
+}
+
 namespace quillop {
 
 class Hopball : public RoundControllerOf<Hopball, int32_t> {
@@ -47,6 +51,9 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
   void ScoreBasket(ql::Object& basket);
   ql::Routine FadeBasket(ql::ObjectRef basket);
   ql::Ref<ql::Rigidbody2D> rb;
+  // Kept, so that gathering objects and sprites allocates nothing during play.
+  std::vector<ql::Object*> found_;
+  std::vector<ql::Ref<ql::SpriteRenderer>> sprites_;
 };
 
 // An integer draw between two bounds given in either order: the first included, the second not.

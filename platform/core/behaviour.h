@@ -2,7 +2,10 @@
 // The engine calls the hooks below in the frame order written down in docs/frame-order.md.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 
@@ -29,7 +32,6 @@ class Behaviour {
   Behaviour() = default;
   // A copy (used by Instantiate) belongs to no object yet and has not started.
   Behaviour(const Behaviour& o) : enabled_(o.enabled_) {}
-  Behaviour& operator=(const Behaviour&) = delete;
   virtual ~Behaviour() = default;
 
   // Lifecycle, in the order the engine calls them.
@@ -49,6 +51,17 @@ class Behaviour {
   virtual void OnBecameInvisible() {}
 
   virtual std::unique_ptr<Behaviour> Clone() const = 0;
+  // Storage reuse (the engine keeps the storage of destroyed behaviours for later clones of the
+  // same class): the bytes a clone of this class needs when it can be copy-constructed into
+  // such storage, else 0; and that copy construction.
+  virtual size_t reusableSize() const { return 0; }
+  virtual Behaviour* CloneInto(void* /*storage*/) const { return nullptr; }
+  // A class that declares `static constexpr bool kReusedByAssignment = true;` promises that its
+  // copy assignment leaves what its copy constructor makes and that its destructor only frees
+  // memory. A destroyed one then stays whole (its destructor waits until its storage is let
+  // go) and a later clone is assigned into it, so its lists keep their capacity.
+  virtual bool reusedByAssignment() const { return false; }
+  virtual void AssignTo(Behaviour& /*target*/) const {}
 
   Object& object() const { return *object_; }
   bool attached() const { return object_ != nullptr; }
@@ -72,6 +85,17 @@ class Behaviour {
   // Runs a registered operation now; false when the class has none by that name.
   bool CallOperation(std::string_view name);
 
+ protected:
+  // Like the copy: the target belongs to no object yet and has not started.
+  Behaviour& operator=(const Behaviour& o) {
+    object_ = nullptr;
+    order_ = 0;
+    updateSlot_ = 0;
+    enabled_ = o.enabled_;
+    created_ = started_ = false;
+    return *this;
+  }
+
  private:
   friend class Object;
   friend class Engine;
@@ -90,6 +114,24 @@ class BehaviourOf : public Base {
   using Base::Base;
   std::unique_ptr<Behaviour> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+  // Only for T itself (a class derived from T without BehaviourOf of its own has another size),
+  // and only where a plain `new T` took its storage from the global operator new.
+  size_t reusableSize() const override {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__ || requires { &T::operator new; })
+      return 0;
+    else
+      return typeid(*this) == typeid(T) ? sizeof(T) : 0;
+  }
+  Behaviour* CloneInto(void* storage) const override { return ::new (storage) T(static_cast<const T&>(*this)); }
+  bool reusedByAssignment() const override {
+    if constexpr (requires { T::kReusedByAssignment; })
+      return T::kReusedByAssignment && typeid(*this) == typeid(T);
+    else
+      return false;
+  }
+  void AssignTo(Behaviour& target) const override {
+    if constexpr (requires { T::kReusedByAssignment; }) static_cast<T&>(target) = static_cast<const T&>(*this);
   }
 };
 

@@ -16,7 +16,7 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- objects
 
-Object& Engine::NewObject(std::string_view name, bool isTemplate) {
+Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* source) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -27,8 +27,14 @@ Object& Engine::NewObject(std::string_view name, bool isTemplate) {
     generations_.push_back(0);
   }
   ObjectId id{index, generations_[index]};
-  slots_[index].reset(new Object(*this, id, std::string(name), isTemplate));
+  if (std::unique_ptr<Object> spare = spares_.TakeObject(source)) {
+    spare->Reuse(id, name, isTemplate);
+    slots_[index] = std::move(spare);
+  } else {
+    slots_[index].reset(new Object(*this, id, std::string(name), isTemplate));
+  }
   Object& o = *slots_[index];
+  if (source) o.source_ = source->id();
   o.order_ = nextOrder_++;
   if (!isTemplate) {
     ++liveObjects_;
@@ -150,22 +156,25 @@ void Engine::RemoveTemplate(std::string_view name) {
 }
 
 namespace {
+// Maps the sources in map[begin, end) to their clones.
 class MapRemap : public CloneRemap {
  public:
-  explicit MapRemap(const std::vector<std::pair<const Object*, Object*>>& map) : map_(map) {}
+  MapRemap(const std::vector<std::pair<const Object*, Object*>>& map, size_t begin, size_t end)
+      : map_(map), begin_(begin), end_(end) {}
   ObjectId Map(ObjectId source) const override {
-    for (auto& [from, to] : map_)
-      if (from->id() == source) return to->id();
+    for (size_t i = begin_; i < end_; ++i)
+      if (map_[i].first->id() == source) return map_[i].second->id();
     return source;
   }
 
  private:
   const std::vector<std::pair<const Object*, Object*>>& map_;
+  size_t begin_, end_;
 };
 }  // namespace
 
 Object& Engine::CloneTree(const Object& source, Object* parent) {
-  Object& o = NewObject(source.name_, false);
+  Object& o = NewObject(source.name_, false, &source);
   o.SetTag(source.tag_);
   o.activeSelf_ = source.activeSelf_;
   o.localPosition_ = source.localPosition_;
@@ -186,18 +195,34 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
   size_t mapStart = cloneMap_.size();
   Object& root = CloneTree(source, nullptr);
   {
-    std::vector<std::pair<const Object*, Object*>> map(cloneMap_.begin() + static_cast<long>(mapStart),
-                                                      cloneMap_.end());
-    cloneMap_.resize(mapStart);
-    MapRemap remap(map);
-    for (auto& [from, to] : map)
-      for (auto& c : from->components_) to->Attach(c->Clone());
+    // By index: a copy constructor that instantiates would grow the map under us.
+    const size_t mapEnd = cloneMap_.size();
+    MapRemap remap(cloneMap_, mapStart, mapEnd);
+    for (size_t i = mapStart; i < mapEnd; ++i) {
+      auto [from, to] = cloneMap_[i];
+      for (auto& c : from->components_) to->Attach(CloneBehaviour(*c));
+    }
   }
+  cloneMap_.resize(mapStart);
   root.SetPosition(position);
   root.SetRotation(rotation);
   if (parent) root.SetParent(parent, true);
   EndBuild();
   return root;
+}
+
+std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Behaviour& source) {
+  const Spares::Kept kept = spares_.TakeBehaviour(source);
+  if (!kept.storage) return source.Clone();
+  if (!kept.whole) return std::unique_ptr<Behaviour>(source.CloneInto(kept.storage));
+  auto* b = static_cast<Behaviour*>(kept.storage);
+  source.AssignTo(*b);
+  return std::unique_ptr<Behaviour>(b);
+}
+
+std::unique_ptr<Behaviour> Engine::MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void*)) {
+  void* storage = make ? spares_.TakeStorage(type) : nullptr;
+  return storage ? std::unique_ptr<Behaviour>(make(storage)) : nullptr;
 }
 
 Object& Engine::Instantiate(const Object& source) {
@@ -293,8 +318,18 @@ void Engine::DestroyNow(Object& o) {
   std::erase(destroyQueue_, &o);
   uint32_t index = o.id().index;
   ++generations_[index];
-  slots_[index].reset();
+  FreeObject(index);
   freeSlots_.push_back(index);
+}
+
+void Engine::FreeObject(uint32_t index) {
+  std::unique_ptr<Object> o = std::move(slots_[index]);
+  // Kept under what it was cloned from; destructors in the order the object's own would run them.
+  const Object* source = Get(o->source_);
+  for (size_t i = 0; i < o->components_.size(); ++i)
+    spares_.KeepBehaviour(std::move(o->components_[i]), source ? source->component(i) : nullptr);
+  o->components_.clear();
+  spares_.KeepObject(std::move(o), source);
 }
 
 void Engine::FlushDestroyed() {
@@ -330,6 +365,9 @@ void Engine::LoadSceneNow(int number) {
 
 void Engine::ApplySceneLoad(int number) {
   pendingScene_ = -1;
+  // What the old scene's instances left is let go; the old scene's own objects are kept for
+  // the new one (a restart builds the same classes again).
+  spares_.Clear();
   for (auto& slot : slots_) {
     Object* o = slot.get();
     if (o && !o->template_ && !o->parent_ && !o->survives_) MarkForDestroy(*o);

@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/spares.h"
 #include "platform/core/string_map.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
@@ -50,6 +51,9 @@ class Engine {
   Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(),
                       Object* parent = nullptr);
   Object& Instantiate(const Object& source);  // at the source's own transform
+  // A behaviour of class `type` made by `make` in the storage a destroyed one of that class left
+  // (a scene load reuses what the scene before it left); null when none is kept.
+  std::unique_ptr<Behaviour> MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void* storage));
 
   // --- lookup (indexed; none of these scan every object) ---
   template <class T>
@@ -127,6 +131,8 @@ class Engine {
   }
 
   Scheduler& scheduler() { return scheduler_; }
+  // What is kept of destroyed objects for reuse (for tests and benchmarks that look inside).
+  const Spares& spares() const { return spares_; }
 
   // --- the frame ---
   void RunFrame(float deltaTime);
@@ -136,7 +142,7 @@ class Engine {
   friend class Behaviour;
   friend class ObjectRef;
 
-  Object& NewObject(std::string_view name, bool isTemplate);
+  Object& NewObject(std::string_view name, bool isTemplate, const Object* source = nullptr);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void IndexTag(Object& o, bool add);
@@ -150,8 +156,11 @@ class Engine {
   void MarkForDestroy(Object& o);
   void ApplySceneLoad(int number);
   Object& CloneTree(const Object& source, Object* parent);
+  std::unique_ptr<Behaviour> CloneBehaviour(const Behaviour& source);
+  void FreeObject(uint32_t index);
 
   std::vector<std::unique_ptr<Object>> slots_;
+  Spares spares_;
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/core/engine.h"
 
@@ -10,6 +11,23 @@ Object::Object(Engine& engine, ObjectId id, std::string name, bool isTemplate)
     : engine_(&engine), id_(id), name_(std::move(name)), template_(isTemplate) {}
 
 Object::~Object() = default;
+
+void Object::Reuse(ObjectId id, std::string_view name, bool isTemplate) {
+  std::string oldName = std::move(name_), oldTag = std::move(tag_);
+  std::vector<Object*> children = std::move(children_);
+  std::vector<std::unique_ptr<Behaviour>> components = std::move(components_);
+  Engine& engine = *engine_;
+  this->~Object();
+  ::new (this) Object(engine, id, std::string(), isTemplate);
+  oldName.assign(name);
+  name_.swap(oldName);
+  oldTag.assign(tag_);
+  tag_.swap(oldTag);
+  children.clear();
+  children_.swap(children);
+  components.clear();
+  components_.swap(components);
+}
 
 void Object::SetName(std::string_view name) {
   if (name_ == name) return;

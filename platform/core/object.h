@@ -121,6 +121,9 @@ class Object {
  private:
   friend class Engine;
   Object(Engine& engine, ObjectId id, std::string name, bool isTemplate);
+  // Makes a kept object new again under another id: every member as the constructor leaves it,
+  // the name, tag and lists in their old storage.
+  void Reuse(ObjectId id, std::string_view name, bool isTemplate);
   void RefreshActive(bool parentActive);
   void MarkWorldStale();
   void RefreshWorld() const {
@@ -150,6 +153,7 @@ class Object {
   bool pendingDestroy_ = false;
   bool template_ = false;
   bool survives_ = false;
+  ObjectId source_;  // what it was cloned from, if it is a clone
 };
 
 template <class T>

@@ -4,12 +4,18 @@
 #pragma once
 
 #include "platform/core/compat.h"
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace ql {
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+
+// Coroutine frames of ended routines are kept by size for the next ones (bounded), so starting
+// a routine during play allocates nothing.
+void* TakeRoutineFrame(std::size_t size);
+void GiveRoutineFrame(void* frame, std::size_t size) noexcept;
 
 class Routine {
  public:
@@ -21,6 +27,8 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t size) { return TakeRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { GiveRoutineFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

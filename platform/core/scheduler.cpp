@@ -23,10 +23,16 @@ void Scheduler::Start(Behaviour& owner, Routine routine, std::string_view name, 
   e.handle = routine.Release();
   e.owner = &owner;
   e.object = &owner.object();
-  e.name = std::string(name);
+  e.name = Intern(name);
   e.frame = now.frame;
   routines_.push_back(std::move(e));
   Resume(routines_.size() - 1, now);
+}
+
+const std::string* Scheduler::Intern(std::string_view name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return &*it;
 }
 
 void Scheduler::Finish(Entry& e) {
@@ -56,7 +62,7 @@ void Scheduler::Resume(size_t index, const Time& now) {
 
 void Scheduler::Stop(const Object& owner, std::string_view name) {
   for (auto& e : routines_) {
-    if (!e.handle || e.object != &owner || e.name != name) continue;
+    if (!e.handle || e.object != &owner || *e.name != name) continue;
     if (e.running)
       e.stopped = true;  // cannot destroy a frame that is executing; ends at its next wait
     else
@@ -75,12 +81,12 @@ void Scheduler::StopAll(const Behaviour& owner) {
 }
 
 void Scheduler::Invoke(Behaviour& owner, std::string_view operation, double due) {
-  delayed_.push_back(Delayed{&owner, &owner.object(), std::string(operation), due, false});
+  delayed_.push_back(Delayed{&owner, &owner.object(), Intern(operation), due, false});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view operation) {
   for (auto& d : delayed_)
-    if (d.owner == &owner && d.operation == operation) d.done = true;
+    if (d.owner == &owner && *d.operation == operation) d.done = true;
 }
 
 void Scheduler::ObjectGone(const Object& owner) {
@@ -98,8 +104,7 @@ void Scheduler::RunDelayedCalls(const Time& now) {
     if (delayed_[i].owner->object().pendingDestroy()) continue;
     delayed_[i].done = true;
     Behaviour* owner = delayed_[i].owner;
-    std::string op = std::move(delayed_[i].operation);
-    owner->CallOperation(op);
+    owner->CallOperation(*delayed_[i].operation);
   }
 }
 

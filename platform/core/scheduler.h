@@ -4,10 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/object_id.h"
 #include "platform/core/routine.h"
+#include "platform/core/string_map.h"
 #include "platform/core/time.h"
 
 namespace ql {
@@ -44,7 +46,7 @@ class Scheduler {
     Routine::Handle handle;
     Behaviour* owner = nullptr;
     const Object* object = nullptr;
-    std::string name;
+    const std::string* name = nullptr;  // in names_
     WaitKind wait = WaitKind::None;
     double until = 0;
     uint64_t frame = 0;
@@ -55,16 +57,19 @@ class Scheduler {
   struct Delayed {
     Behaviour* owner = nullptr;
     const Object* object = nullptr;
-    std::string operation;
+    const std::string* operation = nullptr;  // in names_
     double due = 0;
     bool done = false;
   };
   void Resume(size_t index, const Time& now);
   void Finish(Entry& e);
+  // Routine and operation names are few: kept once, so starting and invoking allocate nothing.
+  const std::string* Intern(std::string_view name);
 
   std::vector<Entry> routines_;
   std::vector<Delayed> delayed_;
   uint64_t pass_ = 0;
+  std::unordered_set<std::string, StringHash, std::equal_to<>> names_;
 };
 
 }  // namespace ql

@@ -341,7 +341,10 @@ void Place(Object& o, const ObjectDesc& d) {
   o.SetLocalEulerAngles(d.rotation);
   o.SetLocalScale(d.scale);
   o.SetSurvivesSceneLoad(d.survives);
-  for (const ComponentDesc& c : d.components) o.Attach(c.info->create());
+  for (const ComponentDesc& c : d.components) {
+    std::unique_ptr<Behaviour> b = o.engine().MakeInKeptStorage(c.info->type, c.info->createIn);
+    o.Attach(b ? std::move(b) : c.info->create());
+  }
 }
 
 }  // namespace

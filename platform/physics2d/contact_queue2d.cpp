@@ -21,7 +21,14 @@ void ContactQueue2D::BeginContact(b2Contact* contact) {
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
-  if (!a || !b || ++touching_[PairOf(a, b)] > 1) return;
+  if (!a || !b) return;
+  const Pair pair = PairOf(a, b);
+  auto it = touching_.find(pair);
+  if (it != touching_.end()) {
+    ++it->second;
+    return;
+  }
+  spareNodes_.Insert(touching_, pair, 1);
   begun_.push_back({a, b, a->object().id(), b->object().id(), fa->IsSensor() || fb->IsSensor()});
 }
 
@@ -30,7 +37,7 @@ void ContactQueue2D::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   auto it = touching_.find(PairOf(a, b));
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+  if (it != touching_.end() && --it->second <= 0) spareNodes_.Erase(touching_, it);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/spare_nodes.h"
 
 namespace ql {
 
@@ -49,6 +50,8 @@ class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
   // Touching fixture pairs per collider pair: a split polygon has several fixtures, and the
   // pair begins to touch only once.
   std::unordered_map<Pair, int, PairHash> touching_;
+  // Nodes of pairs that stopped touching, for the next pairs that begin (no allocation per pair).
+  SpareNodes<decltype(touching_)> spareNodes_{1024};
   std::vector<Begun> begun_;
   std::vector<Begun> delivering_;
 };

@@ -39,14 +39,16 @@ bool ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& hull, std::s
     problem = "needs at least 3 points, has " + std::to_string(points.size());
     return false;
   }
-  std::vector<Vec2> sorted = points;
+  thread_local std::vector<Vec2> sorted;  // kept: remaking an outline allocates nothing
+  sorted.assign(points.begin(), points.end());
   std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   float extent = 1;
   for (Vec2 p : sorted) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
   const float areaTol = 1e-5f * extent * extent;  // cross products are lengths squared
 
   // Monotone chain; turns within tolerance count as straight and drop the middle point.
-  std::vector<Vec2> h(2 * sorted.size());
+  std::vector<Vec2>& h = hull;
+  h.resize(2 * sorted.size());
   size_t k = 0;
   for (size_t i = 0; i < sorted.size(); ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], sorted[i]) <= areaTol) --k;
@@ -59,6 +61,7 @@ bool ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& hull, std::s
   h.resize(k > 0 ? k - 1 : 0);
   if (h.size() < 3 || TwiceArea(h.data(), static_cast<int>(h.size())) <= areaTol) {
     problem = "points have no area";
+    hull.clear();
     return false;
   }
 
@@ -72,10 +75,10 @@ bool ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& hull, std::s
     }
     if (nearest > 1e-4f * extent) {
       problem = "points are not convex";
+      hull.clear();
       return false;
     }
   }
-  hull = std::move(h);
   return true;
 }
 

@@ -14,7 +14,7 @@ void PolygonCollider2D::GetOutlineInputs(OutlineInputs2D& out) const {
 
 bool PolygonCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& problem) const {
   out.pieces.clear();
-  std::vector<Vec2> hull;
+  thread_local std::vector<Vec2> hull;  // kept: remaking an outline allocates nothing
   if (!ConvexHull(points, hull, problem)) return false;
   for (Vec2& p : hull) p = {(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y};
   // A mirrored scale turns the winding; pieces are fanned from a counter-clockwise hull.

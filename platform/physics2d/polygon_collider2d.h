@@ -10,6 +10,7 @@ namespace ql {
 // do not make a convex shape leave the collider out, with one log line.
 class PolygonCollider2D : public BehaviourOf<PolygonCollider2D, Collider2D> {
  public:
+  static constexpr bool kReusedByAssignment = true;
   std::vector<Vec2> points;
 
   void GetOutlineInputs(OutlineInputs2D& out) const override;

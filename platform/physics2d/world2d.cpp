@@ -29,21 +29,62 @@ BodyRecord2D* World2D::Find(const Object& object) const {
   return it == byObject_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// A kept slot or record made new, its lists keeping their storage.
+void Renew(ColliderSlot2D& slot) {
+  std::vector<Vec2> points = std::move(slot.points);
+  std::vector<OutlinePiece2D> pieces = std::move(slot.outline.pieces);
+  std::vector<b2Fixture*> fixtures = std::move(slot.fixtures);
+  slot = ColliderSlot2D{};
+  points.clear();
+  pieces.clear();
+  fixtures.clear();
+  slot.points = std::move(points);
+  slot.outline.pieces = std::move(pieces);
+  slot.fixtures = std::move(fixtures);
+}
+
+void Renew(BodyRecord2D& record) {
+  std::vector<ColliderSlot2D> colliders = std::move(record.colliders);
+  record = BodyRecord2D{};
+  colliders.clear();
+  record.colliders = std::move(colliders);
+}
+
+constexpr size_t kMaxSpares = 256;
+
+}  // namespace
+
 BodyRecord2D& World2D::RecordFor(Object& object) {
   if (BodyRecord2D* r = Find(object)) return *r;
-  auto record = std::make_unique<BodyRecord2D>();
+  std::unique_ptr<BodyRecord2D> record;
+  if (!spareRecords_.empty()) {
+    record = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+  } else {
+    record = std::make_unique<BodyRecord2D>();
+  }
   record->object = &object;
   BodyRecord2D& r = *record;
   records_.push_back(std::move(record));
-  byObject_[&object] = &r;
+  spareNodes_.Insert(byObject_, &object, &r);
   return r;
 }
 
 void World2D::RemoveRecord(BodyRecord2D& record) {
   if (record.solid) world_.DestroyBody(record.solid);
   DestroySensor(record);
-  byObject_.erase(record.object);
-  std::erase_if(records_, [&](const auto& r) { return r.get() == &record; });
+  spareNodes_.EraseKey(byObject_, record.object);
+  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == &record; });
+  if (it == records_.end()) return;
+  if (spareRecords_.size() < kMaxSpares) {
+    for (ColliderSlot2D& slot : (*it)->colliders)
+      if (spareSlots_.size() < kMaxSpares) spareSlots_.push_back(std::move(slot));
+    Renew(**it);
+    spareRecords_.push_back(std::move(*it));
+  }
+  records_.erase(it);
 }
 
 void World2D::Forget(const Object& object) {
@@ -68,6 +109,11 @@ void World2D::AddCollider(Collider2D& collider) {
   for (auto& slot : r.colliders)
     if (slot.collider == &collider) return;
   ColliderSlot2D slot;
+  if (!spareSlots_.empty()) {
+    slot = std::move(spareSlots_.back());
+    spareSlots_.pop_back();
+    Renew(slot);
+  }
   slot.collider = &collider;
   r.colliders.push_back(std::move(slot));
 }
@@ -79,6 +125,7 @@ void World2D::RemoveCollider(Collider2D& collider) {
                          [&](const ColliderSlot2D& s) { return s.collider == &collider; });
   if (it == r->colliders.end()) return;
   DropFixtures(*r, *it);
+  if (spareSlots_.size() < kMaxSpares) spareSlots_.push_back(std::move(*it));
   r->colliders.erase(it);
   if (r->empty())
     RemoveRecord(*r);

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/spare_nodes.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_queue2d.h"
 #include "platform/physics2d/pose2d.h"
@@ -121,6 +122,11 @@ class World2D {
   ContactQueue2D contacts_;
   std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
   std::unordered_map<const Object*, BodyRecord2D*> byObject_;
+  // Storage of removed records, slots and map nodes, kept so that objects made during play
+  // allocate nothing here (their lists keep their capacity).
+  std::vector<std::unique_ptr<BodyRecord2D>> spareRecords_;
+  std::vector<ColliderSlot2D> spareSlots_;
+  SpareNodes<decltype(byObject_)> spareNodes_{256};
   Outline2D scratch_;
   std::string problem_;
 };

@@ -40,22 +40,47 @@ BodyRecord3D* World3D::Find(const Object& object) const {
   return it == byObject_.end() ? nullptr : it->second;
 }
 
+namespace {
+constexpr size_t kMaxSpares = 256;
+}  // namespace
+
 BodyRecord3D& World3D::RecordFor(Object& object) {
   if (BodyRecord3D* r = Find(object)) return *r;
-  auto record = std::make_unique<BodyRecord3D>();
+  std::unique_ptr<BodyRecord3D> record;
+  if (!spareRecords_.empty()) {
+    record = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+  } else {
+    record = std::make_unique<BodyRecord3D>();
+  }
   record->object = &object;
   record->bodyProxy.object = &object;
   record->bodyProxy.serial = nextSerial_++;
   BodyRecord3D& r = *record;
   records_.push_back(std::move(record));
-  byObject_[&object] = &r;
+  spareNodes_.Insert(byObject_, &object, &r);
   return r;
 }
 
 void World3D::RemoveRecord(BodyRecord3D& record) {
   TearDown(record);
-  byObject_.erase(record.object);
-  std::erase_if(records_, [&](const auto& r) { return r.get() == &record; });
+  spareNodes_.EraseKey(byObject_, record.object);
+  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == &record; });
+  if (it == records_.end()) return;
+  if (spareRecords_.size() < kMaxSpares) {
+    // Made new, its slot list keeping its capacity.
+    std::vector<std::unique_ptr<ColliderSlot3D>> colliders = std::move((*it)->colliders);
+    **it = BodyRecord3D{};
+    for (auto& slot : colliders)
+      if (spareSlots_.size() < kMaxSpares) {
+        *slot = ColliderSlot3D{};
+        spareSlots_.push_back(std::move(slot));
+      }
+    colliders.clear();
+    (*it)->colliders = std::move(colliders);
+    spareRecords_.push_back(std::move(*it));
+  }
+  records_.erase(it);
 }
 
 void World3D::Forget(const Object& object) {
@@ -79,7 +104,13 @@ void World3D::AddCollider(Collider3D& collider) {
   BodyRecord3D& r = RecordFor(collider.object());
   for (auto& slot : r.colliders)
     if (slot->collider == &collider) return;
-  auto slot = std::make_unique<ColliderSlot3D>();
+  std::unique_ptr<ColliderSlot3D> slot;
+  if (!spareSlots_.empty()) {
+    slot = std::move(spareSlots_.back());
+    spareSlots_.pop_back();
+  } else {
+    slot = std::make_unique<ColliderSlot3D>();
+  }
   slot->collider = &collider;
   slot->proxy = {&collider.object(), &collider, nextSerial_++, false};
   r.colliders.push_back(std::move(slot));
@@ -96,6 +127,10 @@ void World3D::RemoveCollider(Collider3D& collider) {
     r->rebuildBody = true;
   }
   DropOwn(**it);
+  if (spareSlots_.size() < kMaxSpares) {
+    **it = ColliderSlot3D{};
+    spareSlots_.push_back(std::move(*it));
+  }
   r->colliders.erase(it);
   if (r->empty()) RemoveRecord(*r);
 }

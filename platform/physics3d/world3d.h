@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/spare_nodes.h"
 #include "platform/physics3d/collider3d.h"
 #include "platform/physics3d/physics_3d.h"
 #include "platform/physics3d/pose3d.h"
@@ -117,6 +118,11 @@ class World3D {
   TriggerTracker3D triggers_;
   std::vector<std::unique_ptr<BodyRecord3D>> records_;
   std::unordered_map<const Object*, BodyRecord3D*> byObject_;
+  // Storage of removed records, slots and map nodes, kept so that objects made during play
+  // allocate nothing here (a record's slot list keeps its capacity).
+  std::vector<std::unique_ptr<BodyRecord3D>> spareRecords_;
+  std::vector<std::unique_ptr<ColliderSlot3D>> spareSlots_;
+  SpareNodes<decltype(byObject_)> spareNodes_{256};
   uint32_t nextSerial_ = 1;
   std::vector<std::string> notes_;  // clamp lines, written to the log at the next step
 };

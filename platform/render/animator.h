@@ -16,6 +16,7 @@ namespace ql {
 
 class Animator : public BehaviourOf<Animator> {
  public:
+  static constexpr bool kReusedByAssignment = true;
   std::vector<float> keyTimes;   // seconds, ascending
   std::vector<Vec3> positions;   // local
   std::vector<Vec3> scales;      // local
@@ -74,7 +75,11 @@ class Animator : public BehaviourOf<Animator> {
     bool warnedMissingEvent = false;
     Playback() = default;
     Playback(const Playback&) {}
-    Playback& operator=(const Playback&) = delete;
+    Playback& operator=(const Playback&) {
+      *this = Playback{};  // NOLINT: the move assignment below, never this one
+      return *this;
+    }
+    Playback& operator=(Playback&&) = default;
   };
   Playback state_;
 };

@@ -7,21 +7,26 @@
 
 namespace ql {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : BehaviourOf(o),
-      emitterShape(o.emitterShape),
-      shapeScale(o.shapeScale),
-      count(o.count),
-      lifetime(o.lifetime),
-      speed(o.speed),
-      spread3D(o.spread3D),
-      gravity(o.gravity),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      fade(o.fade),
-      size(o.size),
-      sortingOrder(o.sortingOrder),
-      playOnStart(o.playOnStart) {}
+ParticleSystem::ParticleSystem(const ParticleSystem& o) : BehaviourOf(o) { *this = o; }
+
+ParticleSystem& ParticleSystem::operator=(const ParticleSystem& o) {
+  RenderComponent::operator=(o);
+  emitterShape = o.emitterShape;
+  shapeScale = o.shapeScale;
+  count = o.count;
+  lifetime = o.lifetime;
+  speed = o.speed;
+  spread3D = o.spread3D;
+  gravity = o.gravity;
+  startColor = o.startColor;
+  endColor = o.endColor;
+  fade = o.fade;
+  size = o.size;
+  sortingOrder = o.sortingOrder;
+  playOnStart = o.playOnStart;
+  particles_.clear();
+  return *this;
+}
 
 void ParticleSystem::OnStart() {
   if (playOnStart) Play();

@@ -18,6 +18,8 @@ class ParticleSystem : public BehaviourOf<ParticleSystem, RenderComponent> {
   ParticleSystem() : BehaviourOf(Kind::Particles) {}
   // A copy takes the settings, not the particles in flight.
   ParticleSystem(const ParticleSystem& o);
+  ParticleSystem& operator=(const ParticleSystem& o);  // the same; the list keeps its storage
+  static constexpr bool kReusedByAssignment = true;
 
   std::string emitterShape = "box";  // "box" or "disc" (in x, y)
   Vec3 shapeScale{0, 0, 0};          // the emitter's size; zero is a point

@@ -18,6 +18,15 @@ class RenderComponent : public Behaviour {
 
   explicit RenderComponent(Kind kind) : kind_(kind) {}
   RenderComponent(const RenderComponent& o) : Behaviour(o), kind_(o.kind_) {}
+  // As the copy: enlisted nowhere, not visible, no draw place yet.
+  RenderComponent& operator=(const RenderComponent& o) {
+    Behaviour::operator=(o);
+    kind_ = o.kind_;
+    sequence_ = 0;
+    visible_ = false;
+    system_ = nullptr;
+    return *this;
+  }
 
   Kind kind() const { return kind_; }
   virtual Bounds bounds() const = 0;

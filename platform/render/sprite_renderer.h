@@ -15,6 +15,7 @@ namespace ql {
 class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
  public:
   SpriteRenderer() : BehaviourOf(Kind::Sprite) {}
+  static constexpr bool kReusedByAssignment = true;
 
   // "circle" (an ellipse filling size), "box", "roundedbox", "polygon", "capsule", "ring".
   std::string shape = "box";

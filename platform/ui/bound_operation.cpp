@@ -7,10 +7,13 @@
 
 namespace ql {
 
-bool CallBoundOperation(Object& target, std::string_view binding, std::string_view caller) {
+namespace {
+
+template <class Caller>
+bool Call(Object& target, std::string_view binding, const Caller& caller) {
   auto complain = [&](std::string_view why) {
-    target.engine().log().Write(std::string(caller) + ": cannot call \"" + std::string(binding) + "\" on \"" +
-                                target.name() + "\": " + std::string(why));
+    target.engine().log().Write(caller() + ": cannot call \"" + std::string(binding) + "\" on \"" + target.name() +
+                                "\": " + std::string(why));
     return false;
   };
   size_t dot = binding.find('.');
@@ -26,6 +29,16 @@ bool CallBoundOperation(Object& target, std::string_view binding, std::string_vi
     }
   }
   return complain("the object carries no live component of that class");
+}
+
+}  // namespace
+
+bool CallBoundOperation(Object& target, std::string_view binding, std::string_view caller) {
+  return Call(target, binding, [&] { return std::string(caller); });
+}
+
+bool CallBoundOperation(Object& target, std::string_view binding, std::string_view kind, std::string_view name) {
+  return Call(target, binding, [&] { return std::string(kind) + " \"" + std::string(name) + "\""; });
 }
 
 }  // namespace ql

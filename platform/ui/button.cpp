@@ -16,7 +16,7 @@ void Button::Press() {
   ++pressCount_;
   Object* t = targetObject();
   if (action == "call") {
-    if (!operation.empty()) CallBoundOperation(*t, operation, "Button \"" + object().name() + "\"");
+    if (!operation.empty()) CallBoundOperation(*t, operation, "Button", object().name());
   } else if (action == "show") {
     t->SetActive(true);
   } else if (action == "hide") {

@@ -26,7 +26,7 @@ void Slider::SetFromUser(float fraction) {
   value = v;
   if (onChange.empty()) return;
   Object* t = target.get();
-  CallBoundOperation(t ? *t : object(), onChange, "Slider \"" + object().name() + "\"");
+  CallBoundOperation(t ? *t : object(), onChange, "Slider", object().name());
 }
 
 }  // namespace ql
