@@ -365,9 +365,8 @@ void Engine::LoadSceneNow(int number) {
 
 void Engine::ApplySceneLoad(int number) {
   pendingScene_ = -1;
-  // What the old scene's instances left is let go; the old scene's own objects are kept for
-  // the new one (a restart builds the same classes again).
-  spares_.Clear();
+  // Kept storage outlives the scene (it is bounded): the hub and the games take turns, and a
+  // restart builds the same classes again.
   for (auto& slot : slots_) {
     Object* o = slot.get();
     if (o && !o->template_ && !o->parent_ && !o->survives_) MarkForDestroy(*o);

@@ -113,7 +113,7 @@ void Spares::Clear() {
       if (spares.whole)
         delete static_cast<Behaviour*>(p);
       else
-        ::operator delete(p, spares.size);
+        ::operator delete(p);  // as made by operator new(size)
     }
     spares.storage.clear();
   }

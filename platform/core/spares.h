@@ -3,7 +3,7 @@
 // destructor ran when its object was destroyed, as without reuse) until a clone of the same
 // class is copy-constructed into it; a behaviour of a class reused by assignment stays whole
 // and is assigned to. What a clone left is kept under what it was cloned from, so that the next
-// clone of the same source finds lists of the right size. Bounded, and dropped at scene loads.
+// clone of the same source finds lists of the right size. Bounded, and kept across scene loads.
 #pragma once
 
 #include <cstddef>

@@ -67,6 +67,7 @@ bool AssetLibrary::ReadScene(int number, std::string* error) {
 bool AssetLibrary::ReadTable(std::string* error) {
   scenes_.clear();
   templates_.clear();
+  reached_.clear();
   table_.clear();
   std::string tablePath = dir_ + "/scenes/table.json";
   std::ifstream in(tablePath, std::ios::binary);
@@ -132,21 +133,27 @@ void AssetLibrary::Build(Engine& engine, int number) {
     return;
   }
   const SceneFile& scene = scenes_.at(number);
-  InstallTemplates(engine, scene);
+  InstallTemplates(engine, number);
   BuildScene(engine, scene);
 }
 
-void AssetLibrary::InstallTemplates(Engine& engine, const SceneFile& scene) const {
-  // Every template the scene reaches, by name; objects first, then fields, since templates may
-  // name each other (or themselves).
-  std::set<std::string> reached;
-  std::vector<const std::vector<std::string>*> pending{&scene.templates};
-  while (!pending.empty()) {
-    const std::vector<std::string>* names = pending.back();
-    pending.pop_back();
-    for (const auto& name : *names)
-      if (reached.insert(name).second) pending.push_back(&templates_.at(name).templates);
+void AssetLibrary::InstallTemplates(Engine& engine, int number) {
+  // Every template the scene reaches, by name, found once per scene so that a reload allocates
+  // nothing here.
+  auto [it, isNew] = reached_.try_emplace(number);
+  std::vector<std::string>& reached = it->second;
+  if (isNew) {
+    std::set<std::string> seen;
+    std::vector<const std::vector<std::string>*> pending{&scenes_.at(number).templates};
+    while (!pending.empty()) {
+      const std::vector<std::string>* names = pending.back();
+      pending.pop_back();
+      for (const auto& name : *names)
+        if (seen.insert(name).second) pending.push_back(&templates_.at(name).templates);
+    }
+    reached.assign(seen.begin(), seen.end());
   }
+  // Objects first, then fields, since templates may name each other (or themselves).
   std::vector<std::pair<const SceneFile*, std::vector<Object*>>> built;
   for (const auto& name : reached) {
     if (engine.FindTemplate(name)) continue;

@@ -40,12 +40,13 @@ class AssetLibrary {
   bool ReadScene(int number, std::string* error);
   bool ReadTemplate(const std::string& name, std::map<std::string, SceneFile>& read, std::string* error) const;
   void Build(Engine& engine, int number);
-  void InstallTemplates(Engine& engine, const SceneFile& scene) const;
+  void InstallTemplates(Engine& engine, int number);
 
   std::string dir_;
   const ClassRegistry& registry_;
   std::map<int, std::string> table_;  // scene number to file name
   std::map<int, SceneFile> scenes_;
+  std::map<int, std::vector<std::string>> reached_;  // the templates each scene reaches
   std::map<std::string, SceneFile> templates_;
   std::string loadError_;
 };

@@ -285,9 +285,11 @@ TEST(Reuse, LifecycleCallsAndTheirOrderAreThoseOfANewInstance) {
   EXPECT_EQ(p.fresh.j.back(), "root:destroy");
 }
 
-TEST(Reuse, KeptStorageIsBoundedAndLetGoAtSceneLoads) {
+TEST(Reuse, KeptStorageIsBoundedAndOutlivesSceneLoads) {
   World w;
-  w.e.RegisterScene(1, [](Engine&) {});
+  w.e.RegisterScene(1, [](Engine& e) {
+    for (int i = 0; i < 10; ++i) e.CreateObject("Built");
+  });
   std::vector<Object*> made;
   for (int i = 0; i < 1500; ++i) made.push_back(&w.Make());
   for (Object* o : made) w.e.Destroy(*o);
@@ -296,8 +298,8 @@ TEST(Reuse, KeptStorageIsBoundedAndLetGoAtSceneLoads) {
   EXPECT_EQ(w.e.spares().behaviourCount(), 2 * Spares::kMaxPerClass) << "Part and Listed; Plain is never kept";
   EXPECT_EQ(w.deaths, 3000) << "kept or not, every destroyed part was destructed";
   w.e.LoadSceneNow(1);
-  EXPECT_EQ(w.e.spares().objectCount(), 1u) << "only what the old scene itself left (the outsider)";
-  EXPECT_EQ(w.e.spares().behaviourCount(), 0u);
+  EXPECT_EQ(w.e.spares().objectCount(), Spares::kMaxObjects - 10) << "the new scene is built in kept objects";
+  EXPECT_EQ(w.e.spares().behaviourCount(), 2 * Spares::kMaxPerClass);
 }
 
 }  // namespace
