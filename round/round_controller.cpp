@@ -1,5 +1,7 @@
 #include "round/round_controller.h"
 
+#include <cstdio>
+
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "shell/admanager.h"
@@ -71,7 +73,12 @@ void RoundController::GameOver() {
 }
 
 void RoundController::Gamescreenactive() {
-  if (ql::RichLabel* l = coins.get()) l->text = "You  got  " + std::to_string(roundCoins()) + " coins";
+  if (ql::RichLabel* l = coins.get()) {
+    // Written into the label's own storage: a round's end allocates nothing.
+    char text[48];
+    std::snprintf(text, sizeof text, "You  got  %d coins", static_cast<int>(roundCoins()));
+    l->text.assign(text);
+  }
   showrevivemenu = false;
   if (ql::Object* summary = gameovermenu.get()) summary->SetActive(true);
   SetBestAlpha(1);

@@ -51,7 +51,7 @@ bool Circle::InsideCorridor(ql::Vec3 p) const {
 }
 
 void Circle::Lose(const std::string& what) {
-  engine().log().Write("Circle: the ball hit '" + what + "'");
+  engine().log().Write({"Circle: the ball hit '", what, "'"});
   GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
   gameover = true;
 }

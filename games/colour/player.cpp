@@ -56,7 +56,7 @@ void player::OnTriggerEnter2D(const ql::Contact2D& contact) {
     ++coin;
     PlayEffect(engine(), &MusicVibrate::score);
   } else if (!other.CompareTag(currentcolor)) {
-    engine().log().Write("player: " + currentcolor + " ball touched '" + other.tag() + "'");
+    engine().log().Write({"player: ", currentcolor, " ball touched '", other.tag(), "'"});
     GameOver();
   }
 }

@@ -84,7 +84,7 @@ void dashball::OnTriggerEnter3D(const ql::Contact3D& contact) {
   if (other.CompareTag("obstacles")) {
     touchdisable = true;
     direction_ = kAlongObstacles;
-    engine().log().Write("dashball: the ball hit '" + other.name() + "'");
+    engine().log().Write({"dashball: the ball hit '", other.name(), "'"});
     GameOver();  // still sees gameover clear on the first hit: the Out sound plays
     gameover = true;
   }

@@ -12,15 +12,22 @@ void Log::Write(std::string_view line) {
                        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
                      });
   if (plain)
-    lines_.emplace_back(line);
+    lines_.text_.append(line);
   else
-    lines_.push_back(Clipped(line, kMaxLineBytes));
+    lines_.text_.append(Clipped(line, kMaxLineBytes));
+  lines_.ends_.push_back(lines_.text_.size());
   if (sink_) sink_(lines_.back());
 }
 
+void Log::Write(std::initializer_list<std::string_view> parts) {
+  joined_.clear();
+  for (std::string_view p : parts) joined_.append(p);
+  Write(std::string_view(joined_));
+}
+
 bool Log::Contains(std::string_view text) const {
-  for (const auto& l : lines_)
-    if (l.find(text) != std::string::npos) return true;
+  for (std::string_view l : lines_)
+    if (l.find(text) != std::string_view::npos) return true;
   return false;
 }
 

@@ -90,7 +90,8 @@ int RunHeadless(const HostOptions& options, const AppDefinition& app) {
     // The log's last lines are usually what explains a failure.
     const auto& lines = runtime.engine().log().lines();
     size_t from = lines.size() > 10 ? lines.size() - 10 : 0;
-    for (size_t i = from; i < lines.size(); ++i) std::fprintf(stderr, "  log: %s\n", lines[i].c_str());
+    for (size_t i = from; i < lines.size(); ++i)
+      std::fprintf(stderr, "  log: %.*s\n", static_cast<int>(lines[i].size()), lines[i].data());
   }
   std::cout.flush();
   return code;

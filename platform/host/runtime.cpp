@@ -57,7 +57,7 @@ Runtime::~Runtime() {
 bool Runtime::Init(const AppDefinition& app, std::string* error) {
   Engine& e = *engine_;
   e.random().Seed(config_.seed);
-  if (config_.echoLog) e.log().SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  if (config_.echoLog) e.log().SetSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
 
   // First: a second instance on this folder stops before it reads or writes anything.
   if (!config_.dataLock) {

@@ -38,7 +38,7 @@ TEST(DesktopBridge, TheShareRoutineStartsTheIntentItBuilt) {
   ASSERT_NE(bridge.SharedTextNote(), nullptr);  // the player is told where the text went
   EXPECT_STREQ(bridge.SharedTextNote(), "Share text copied to the clipboard");
   EXPECT_EQ(bridge.objectCount(), globalObjects);  // released objects are gone
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("bridge: no"), std::string::npos) << line;
+  for (std::string_view line : log.lines()) EXPECT_EQ(line.find("bridge: no"), std::string::npos) << line;
 
   Share(bridge, "Quillop", "Now 43");
   EXPECT_EQ(bridge.startedCount(), 2);

@@ -64,7 +64,7 @@ TEST(UrlCheck, ARefusalIsLoggedAsOnePrintableLine) {
   Log log;
   EXPECT_FALSE(AcceptUrl("javascript:x\n; rm -rf /", &log));
   ASSERT_EQ(log.lines().size(), 1u);
-  const std::string& line = log.lines()[0];
+  std::string_view line = log.lines()[0];
   EXPECT_EQ(line.rfind("device: refused", 0), 0u);
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_TRUE(AcceptUrl("https://quillop.app", &log));

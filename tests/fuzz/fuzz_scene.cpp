@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (frame == 7) world->input->QueueUp({540, 1170});
     e.RunFrame(1.0f / 60);
   }
-  for (const std::string& line : e.log().lines()) ql::fuzz::CheckOneShortLine(line, 8 * ql::Log::kMaxLineBytes);
+  for (std::string_view line : e.log().lines()) ql::fuzz::CheckOneShortLine(line, 8 * ql::Log::kMaxLineBytes);
   e.log().Clear();
   return 0;
 }

@@ -149,7 +149,7 @@ TEST_P(ColourFairness, APatientPlayerPassesTheFirstObstacles) {
     ++frames;
   }
   std::string why;
-  for (const std::string& line : engine().log().lines())
+  for (std::string_view line : engine().log().lines())
     if (line.find("touched") != std::string::npos) why = line;
   std::vector<obstacle*> course;
   engine().FindAll(course);

@@ -12,7 +12,7 @@ class HostileValues3D : public World3DTest {
  protected:
   size_t LogLinesWith(const std::string& text) {
     size_t n = 0;
-    for (const std::string& l : engine.log().lines()) n += l.find(text) != std::string::npos;
+    for (std::string_view l : engine.log().lines()) n += l.find(text) != std::string::npos;
     return n;
   }
 };
