@@ -23,8 +23,9 @@ bool Call(Object& target, std::string_view binding, const Caller& caller) {
   auto op = info->operations.find(binding.substr(dot + 1));
   if (op == info->operations.end()) return complain("the class has no such operation");
   for (const auto& c : target.components()) {
-    if (std::type_index(typeid(*c)) == info->type && c->live()) {
-      op->second(*c);
+    Behaviour& b = *c;
+    if (std::type_index(typeid(b)) == info->type && b.live()) {
+      op->second(b);
       return true;
     }
   }
