@@ -3,10 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace ql {
+
+// The last of the kept ones, or a new one when none is kept.
+template <class T>
+std::unique_ptr<T> TakeKeptOrNew(std::vector<std::unique_ptr<T>>& kept) {
+  if (kept.empty()) return std::make_unique<T>();
+  std::unique_ptr<T> taken = std::move(kept.back());
+  kept.pop_back();
+  return taken;
+}
 
 template <class Map>
 class SpareNodes {

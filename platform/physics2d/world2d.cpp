@@ -58,13 +58,7 @@ constexpr size_t kMaxSpares = 256;
 
 BodyRecord2D& World2D::RecordFor(Object& object) {
   if (BodyRecord2D* r = Find(object)) return *r;
-  std::unique_ptr<BodyRecord2D> record;
-  if (!spareRecords_.empty()) {
-    record = std::move(spareRecords_.back());
-    spareRecords_.pop_back();
-  } else {
-    record = std::make_unique<BodyRecord2D>();
-  }
+  std::unique_ptr<BodyRecord2D> record = TakeKeptOrNew(spareRecords_);
   record->object = &object;
   BodyRecord2D& r = *record;
   records_.push_back(std::move(record));

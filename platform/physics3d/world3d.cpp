@@ -46,13 +46,7 @@ constexpr size_t kMaxSpares = 256;
 
 BodyRecord3D& World3D::RecordFor(Object& object) {
   if (BodyRecord3D* r = Find(object)) return *r;
-  std::unique_ptr<BodyRecord3D> record;
-  if (!spareRecords_.empty()) {
-    record = std::move(spareRecords_.back());
-    spareRecords_.pop_back();
-  } else {
-    record = std::make_unique<BodyRecord3D>();
-  }
+  std::unique_ptr<BodyRecord3D> record = TakeKeptOrNew(spareRecords_);
   record->object = &object;
   record->bodyProxy.object = &object;
   record->bodyProxy.serial = nextSerial_++;
@@ -104,13 +98,7 @@ void World3D::AddCollider(Collider3D& collider) {
   BodyRecord3D& r = RecordFor(collider.object());
   for (auto& slot : r.colliders)
     if (slot->collider == &collider) return;
-  std::unique_ptr<ColliderSlot3D> slot;
-  if (!spareSlots_.empty()) {
-    slot = std::move(spareSlots_.back());
-    spareSlots_.pop_back();
-  } else {
-    slot = std::make_unique<ColliderSlot3D>();
-  }
+  std::unique_ptr<ColliderSlot3D> slot = TakeKeptOrNew(spareSlots_);
   slot->collider = &collider;
   slot->proxy = {&collider.object(), &collider, nextSerial_++, false};
   r.colliders.push_back(std::move(slot));
