@@ -1,4 +1,5 @@
-// The boot scene's behaviour: opens the hub two seconds after the boot scene starts.
+// The boot scene's behaviour: reads the other scenes' files one a frame while it shows, so no
+// game pauses to read at its first opening, and opens the hub two seconds after it starts.
 #pragma once
 
 #include "platform/data/class_registry.h"
@@ -8,6 +9,7 @@ namespace quillop {
 class preloader : public ql::BehaviourOf<preloader> {
  public:
   void OnStart() override;
+  void OnUpdate() override;
   void loadScene();
   static void Describe(ql::ClassBuilder<preloader>& c);
 };

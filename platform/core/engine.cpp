@@ -345,7 +345,20 @@ void Engine::FlushDestroyed() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(int number, SceneBuilder builder) { scenes_[number] = std::move(builder); }
+void Engine::RegisterScene(int number, SceneBuilder builder, SceneReader reader) {
+  scenes_[number] = std::move(builder);
+  if (reader) readers_[number] = std::move(reader);
+  else readers_.erase(number);
+}
+
+bool Engine::ReadAheadOneScene() {
+  if (readers_.empty()) return false;
+  // Taken out first: a reader may register scenes.
+  SceneReader read = std::move(readers_.begin()->second);
+  readers_.erase(readers_.begin());
+  read();
+  return true;
+}
 
 void Engine::LoadScene(int number) {
   if (!HasScene(number)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,7 +82,12 @@ class Engine {
 
   // --- scenes ---
   using SceneBuilder = std::function<void(Engine&)>;
-  void RegisterScene(int number, SceneBuilder builder);
+  // Reads a scene's files ahead of its first load; a failure is left for the load to report.
+  using SceneReader = std::function<void()>;
+  void RegisterScene(int number, SceneBuilder builder, SceneReader reader = {});
+  // Runs the reader of one scene not read ahead yet, lowest number first; false when none is
+  // left. A waiting scene (the boot scene) calls it once a frame, so no later load pauses to read.
+  bool ReadAheadOneScene();
   bool HasScene(int number) const { return scenes_.count(number) != 0; }
   // Takes effect at the end of the frame; the last request of a frame wins.
   void LoadScene(int number);
@@ -185,6 +191,7 @@ class Engine {
   std::vector<std::pair<const Object*, Object*>> cloneMap_;
 
   std::unordered_map<int, SceneBuilder> scenes_;
+  std::map<int, SceneReader> readers_;  // scenes not read ahead yet
   int activeScene_ = -1;
   int pendingScene_ = -1;
 

@@ -122,7 +122,11 @@ bool AssetLibrary::LoadAll(std::string* error) {
 void AssetLibrary::Install(Engine& engine) {
   for (const auto& entry : table_) {
     const int number = entry.first;
-    engine.RegisterScene(number, [this, number](Engine& e) { Build(e, number); });
+    engine.RegisterScene(number, [this, number](Engine& e) { Build(e, number); },
+                         [this, number] {
+                           std::string ignored;  // the load reads again and reports it
+                           ReadScene(number, &ignored);
+                         });
   }
 }
 

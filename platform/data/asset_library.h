@@ -20,9 +20,9 @@ class AssetLibrary {
   bool Load(std::string* error);
   // Reads and checks the table, every scene and every template; on failure `error` holds one line.
   bool LoadAll(std::string* error);
-  // Registers every scene of the table with the engine. A scene's templates go into the engine
-  // when it is first loaded; a scene whose files fail to read then builds nothing and leaves its
-  // line in loadError().
+  // Registers every scene of the table with the engine, with a reader that reads its files ahead
+  // (Engine::ReadAheadOneScene). A scene's templates go into the engine when it is first loaded;
+  // a scene whose files fail to read then builds nothing and leaves its line in loadError().
   void Install(Engine& engine);
 
   // The first failure of a scene read at its load; empty while there is none.

@@ -90,5 +90,27 @@ TEST_F(AssetFolder, AFileThatFailsAtItsScenesLoadBuildsNothingAndSaysWhatCheckin
   EXPECT_EQ(e.FindTemplate("bad"), nullptr);
 }
 
+TEST_F(AssetFolder, ReadingAheadReadsEachSceneOnceAndLeavesAFailureToItsLoad) {
+  AssetLibrary lib(dir_.string(), FixtureRegistry());
+  std::string error;
+  ASSERT_TRUE(lib.Load(&error)) << error;
+  Engine e;
+  lib.Install(e);
+  int reads = 0;
+  while (e.ReadAheadOneScene()) ++reads;
+  EXPECT_EQ(reads, 3) << "one call a scene of the table";
+  EXPECT_NE(lib.Scene(1), nullptr);
+  EXPECT_EQ(lib.Scene(2), nullptr);
+  EXPECT_TRUE(lib.loadError().empty()) << "a failed read ahead is not the load's failure";
+  EXPECT_EQ(e.FindTemplate("ring"), nullptr) << "read ahead, not installed";
+
+  e.LoadSceneNow(1);
+  ASSERT_NE(Named(e, "Game"), nullptr);
+  EXPECT_EQ(Named(e, "Game")->spawn.get(), e.FindTemplate("ring"));
+  e.LoadSceneNow(2);
+  EXPECT_EQ(lib.loadError().rfind((dir_ / "templates/bad.json").string() + ": ", 0), 0u) << lib.loadError();
+  EXPECT_EQ(e.objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ql::test
