@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/spare_nodes.h"
+#include "platform/physics3d/bullet_heap.h"
 #include "platform/physics3d/collider3d.h"
 #include "platform/physics3d/physics_3d.h"
 #include "platform/physics3d/pose3d.h"
@@ -109,6 +110,10 @@ class World3D {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
   }
+  // Before the first Bullet object, so that the world's own allocations are counted.
+  struct CountsBullet {
+    CountsBullet() { CountBulletAllocations(); }
+  } countsBullet_;
   btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
