@@ -118,7 +118,8 @@ class World3D {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
   }
-  // Before the first Bullet object, so that the world's own allocations are counted.
+  // Bullet's allocations are counted from before main; this call also links that switch into
+  // every program that makes a world.
   struct CountsBullet {
     CountsBullet() { CountBulletAllocations(); }
   } countsBullet_;
