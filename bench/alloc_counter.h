@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/heap_count.h"
+
 // The replacements pair malloc with free on purpose; GCC cannot see that across the program.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace ql::bench {
 inline std::atomic<long long> gAllocations{0};
-inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+// Bullet allocates with malloc; the 3D world counts those on the engine's counter.
+inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed) + ql::HeapAllocations(); }
 }  // namespace ql::bench
 
 void* operator new(std::size_t n) {

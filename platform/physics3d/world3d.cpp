@@ -61,9 +61,10 @@ void World3D::RemoveRecord(BodyRecord3D& record) {
   spareNodes_.EraseKey(byObject_, record.object);
   auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == &record; });
   if (it == records_.end()) return;
-  if (spareRecords_.size() < kMaxSpares) {
-    // Made new, its slot list keeping its capacity.
+  if (keep_ && spareRecords_.size() < kMaxSpares) {
+    // Made new, its slot list keeping its capacity and its compound shape (empty by now).
     std::vector<std::unique_ptr<ColliderSlot3D>> colliders = std::move((*it)->colliders);
+    std::unique_ptr<btCompoundShape> compound = std::move((*it)->compound);
     **it = BodyRecord3D{};
     for (auto& slot : colliders)
       if (spareSlots_.size() < kMaxSpares) {
@@ -72,6 +73,7 @@ void World3D::RemoveRecord(BodyRecord3D& record) {
       }
     colliders.clear();
     (*it)->colliders = std::move(colliders);
+    (*it)->compound = std::move(compound);
     spareRecords_.push_back(std::move(*it));
   }
   records_.erase(it);
@@ -115,7 +117,7 @@ void World3D::RemoveCollider(Collider3D& collider) {
     r->rebuildBody = true;
   }
   DropOwn(**it);
-  if (spareSlots_.size() < kMaxSpares) {
+  if (keep_ && spareSlots_.size() < kMaxSpares) {
     **it = ColliderSlot3D{};
     spareSlots_.push_back(std::move(*it));
   }

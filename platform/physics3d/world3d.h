@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/core/spare_nodes.h"
+#include "platform/physics3d/bullet_heap.h"
 #include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/in_place.h"
 #include "platform/physics3d/physics_3d.h"
 #include "platform/physics3d/pose3d.h"
 #include "platform/physics3d/rigidbody3d.h"
@@ -28,8 +30,10 @@ struct ColliderSlot3D {
   bool trigger = false;
   bool inBody = false;  // a child of the Rigidbody3D's compound shape
   Shape3D shape;
-  std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btCollisionObject> own;  // unless the shape is part of a Rigidbody3D's body
+  InPlace<btCollisionShape, btBoxShape, btSphereShape> btShape;
+  // A trigger's collision object or a kinematic solid's body, unless the shape is part of a
+  // Rigidbody3D's body.
+  InPlace<btCollisionObject, btCollisionObject, btRigidBody> own;
   Proxy3D proxy;
 };
 
@@ -37,8 +41,9 @@ struct BodyRecord3D {
   Object* object = nullptr;
   Rigidbody3D* rigidbody = nullptr;
   std::vector<std::unique_ptr<ColliderSlot3D>> colliders;  // Bullet points at their proxies
+  // Kept with the record, emptied when the body goes: a new one allocates (its tree).
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
+  InPlace<btRigidBody, btRigidBody> body;
   Proxy3D bodyProxy;
   Pose3D pose;      // given to the collider objects last
   Pose3D bodyPose;  // given to, or taken from, the body last
@@ -73,6 +78,10 @@ class World3D {
   void Prepare();
   void Step(Engine& engine, float seconds);
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit* hit, bool includeTriggers);
+
+  // Removed records and slots, and the records' compound shapes, are kept for later objects
+  // (the default); without, each is made new as before, for comparisons.
+  void KeepForReuse(bool keep) { keep_ = keep; }
 
   btRigidBody* BodyOf(const Rigidbody3D& body) const;
   const Object* OwnerOf(const Object& object) const;
@@ -109,6 +118,11 @@ class World3D {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
   }
+  // Bullet's allocations are counted from before main; this call also links that switch into
+  // every program that makes a world.
+  struct CountsBullet {
+    CountsBullet() { CountBulletAllocations(); }
+  } countsBullet_;
   btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
@@ -123,6 +137,7 @@ class World3D {
   std::vector<std::unique_ptr<BodyRecord3D>> spareRecords_;
   std::vector<std::unique_ptr<ColliderSlot3D>> spareSlots_;
   SpareNodes<decltype(byObject_)> spareNodes_{256};
+  bool keep_ = true;
   uint32_t nextSerial_ = 1;
   std::vector<std::string> notes_;  // clamp lines, written to the log at the next step
 };

@@ -12,9 +12,12 @@ namespace {
 // speed from the jump, so it does not fling what it lands on.
 constexpr float kTeleportDistance = 1.0f;
 
-std::unique_ptr<btCollisionShape> MakeBtShape(const Shape3D& s) {
-  if (s.sphere) return std::make_unique<btSphereShape>(s.radius);
-  return std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+void MakeBtShape(ColliderSlot3D& slot) {
+  const Shape3D& s = slot.shape;
+  if (s.sphere)
+    slot.btShape.Make<btSphereShape>(s.radius);
+  else
+    slot.btShape.Make<btBoxShape>(ToBt(s.halfExtents));
 }
 
 }  // namespace
@@ -28,7 +31,7 @@ void World3D::Place(btCollisionObject& o, const btTransform& t) {
 void World3D::DropOwn(ColliderSlot3D& slot) {
   if (!slot.own) return;
   world_.removeCollisionObject(slot.own.get());
-  slot.own.reset();
+  slot.own.Reset();
 }
 
 void World3D::DropBody(BodyRecord3D& r) {
@@ -38,9 +41,16 @@ void World3D::DropBody(BodyRecord3D& r) {
       rb->angularVelocity_ = FromBt(r.body->getAngularVelocity());
     }
     world_.removeRigidBody(r.body.get());
-    r.body.reset();
+    r.body.Reset();
   }
-  r.compound.reset();
+  if (!keep_) {
+    r.compound.reset();
+  } else if (r.compound) {
+    // Emptied from the last child, so no child is moved first; removing by index leaves the
+    // bounds of what was removed, and a new compound starts with none.
+    for (int i = r.compound->getNumChildShapes() - 1; i >= 0; --i) r.compound->removeChildShapeByIndex(i);
+    r.compound->recalculateLocalAabb();
+  }
   for (auto& slot : r.colliders) slot->inBody = false;
 }
 
@@ -48,7 +58,7 @@ void World3D::TearDown(BodyRecord3D& r) {
   DropBody(r);
   for (auto& slot : r.colliders) {
     DropOwn(*slot);
-    slot->btShape.reset();
+    slot->btShape.Reset();
     slot->built = false;
   }
   r.rebuildBody = true;
@@ -60,43 +70,41 @@ void World3D::PlaceOwn(ColliderSlot3D& slot, const Pose3D& pose) {
 
 void World3D::BuildSlot(BodyRecord3D& r, ColliderSlot3D& slot, const Pose3D& pose) {
   DropOwn(slot);
-  slot.btShape.reset();
+  slot.btShape.Reset();
   slot.built = true;
   slot.proxy.trigger = slot.trigger;
   if (!slot.solid) return;
-  slot.btShape = MakeBtShape(slot.shape);
+  MakeBtShape(slot);
   if (!slot.trigger && r.rigidbody) {
     r.rebuildBody = true;
     return;
   }
   const btTransform at = ToBt(pose) * btTransform(btQuaternion::getIdentity(), ToBt(slot.shape.center));
   if (slot.trigger) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(slot.btShape.get());
-    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o->setWorldTransform(at);
-    o->setInterpolationWorldTransform(at);
-    o->setActivationState(DISABLE_DEACTIVATION);
-    o->setUserPointer(&slot.proxy);
-    world_.addCollisionObject(o.get(), kTrigger, kAllGroups);
-    slot.own = std::move(o);
+    btCollisionObject& o = slot.own.Make<btCollisionObject>();
+    o.setCollisionShape(slot.btShape.get());
+    o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o.setWorldTransform(at);
+    o.setInterpolationWorldTransform(at);
+    o.setActivationState(DISABLE_DEACTIVATION);
+    o.setUserPointer(&slot.proxy);
+    world_.addCollisionObject(&o, kTrigger, kAllGroups);
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.btShape.get());
     info.m_startWorldTransform = at;
-    auto b = std::make_unique<btRigidBody>(info);
-    b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b->setActivationState(DISABLE_DEACTIVATION);
-    b->setUserPointer(&slot.proxy);
-    world_.addRigidBody(b.get(), kKinematic, kDynamic | kTrigger | kQuery);
-    slot.own = std::move(b);
+    btRigidBody& b = slot.own.Make<btRigidBody>(info);
+    b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.setActivationState(DISABLE_DEACTIVATION);
+    b.setUserPointer(&slot.proxy);
+    world_.addRigidBody(&b, kKinematic, kDynamic | kTrigger | kQuery);
   }
 }
 
 void World3D::BuildBody(BodyRecord3D& r, const Pose3D& pose) {
   DropBody(r);
   Rigidbody3D& rb = *r.rigidbody;
-  r.compound = std::make_unique<btCompoundShape>();
+  if (!r.compound) r.compound = std::make_unique<btCompoundShape>();
   for (auto& slot : r.colliders)
     if (slot->built && slot->btShape && !slot->trigger) {
       r.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(slot->shape.center)), slot->btShape.get());
@@ -119,7 +127,7 @@ void World3D::BuildBody(BodyRecord3D& r, const Pose3D& pose) {
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.compound.get(), inertia);
   info.m_startWorldTransform = ToBt(pose);
-  r.body = std::make_unique<btRigidBody>(info);
+  r.body.Make<btRigidBody>(info);
   r.bodyProxy.source = &rb;
   r.body->setUserPointer(&r.bodyProxy);
   if (kinematic) {
