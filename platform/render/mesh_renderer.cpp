@@ -47,8 +47,9 @@ void MeshRenderer::Paint(Color c) {
 }
 
 void MeshRenderer::PaintFace(int face, Color c) {
-  std::span<Color8> cs = colors();
+  Follow();
   if (meshData() != &CubeMesh() || face < 0 || face > 5) return;
+  const std::span<Color8> cs = colors();
   for (int i = 0; i < 4; ++i) cs[static_cast<size_t>(face * 4 + i)] = ToColor8(c);
 }
 
