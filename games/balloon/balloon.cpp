@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
@@ -51,7 +52,10 @@ void Balloon::SpawnBlocks() {
   }
 }
 
+Balloon::~Balloon() { KeptList<&Balloon::found_>::Give(*this); }
+
 void Balloon::destroyblocks() {
+  KeptList<&Balloon::found_>::Take(*this);
   engine().FindAllWithTag("obstacles", found_);
   for (ql::Object* b : found_) engine().Destroy(*b);
 }

@@ -19,6 +19,7 @@ class Balloon : public RoundControllerOf<Balloon, float> {
 
   Balloon() : RoundControllerOf(RoundRules{"balloonbest"}) {}
   Balloon(const Balloon&) = default;
+  ~Balloon() override;
 
   void OnUpdate() override;
   void OnTriggerEnter2D(const ql::Contact2D& contact) override;

@@ -1,11 +1,15 @@
 #include "games/circle/circle_road.h"
 
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 
 namespace quillop {
 
+circleroadmanager::~circleroadmanager() { KeptList<&circleroadmanager::activeRodes_>::Give(*this); }
+
 void circleroadmanager::OnStart() {
   activeRodes_.clear();
+  KeptList<&circleroadmanager::activeRodes_>::Take(*this);
   playerTransform_ = engine().FindWithTag("Player");
   for (int32_t i = 0; i < amtofroad_; ++i) SpawnRoad(0);
 }

@@ -13,6 +13,10 @@ class circleroadmanager : public ql::BehaviourOf<circleroadmanager> {
  public:
   std::vector<ql::TemplateRef> roadPrefabs;
 
+  circleroadmanager() = default;
+  circleroadmanager(const circleroadmanager&) = default;
+  ~circleroadmanager() override;
+
   void OnStart() override;
   void OnUpdate() override;
 

@@ -1,10 +1,18 @@
 #include "games/dashball/ground_manager.h"
 
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 
 namespace quillop {
 
+Groundmanager::~Groundmanager() {
+  KeptList<&Groundmanager::listGroundForward>::Give(*this);
+  KeptList<&Groundmanager::listGroundback>::Give(*this);
+}
+
 void Groundmanager::OnStart() {
+  KeptList<&Groundmanager::listGroundForward>::Take(*this);
+  KeptList<&Groundmanager::listGroundback>::Take(*this);
   ql::Object* first = firstGround.get();
   if (!first) return;  // a scene fault: the strip can never be laid
   ql::Vec3 p = first->position();

@@ -19,6 +19,10 @@ class Groundmanager : public ql::BehaviourOf<Groundmanager> {
   ql::ObjectRef firstGround;
   bool finishmoveground = false;
 
+  Groundmanager() = default;
+  Groundmanager(const Groundmanager&) = default;
+  ~Groundmanager() override;
+
   void OnStart() override;
   void OnUpdate() override;
 

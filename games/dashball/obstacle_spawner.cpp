@@ -2,11 +2,15 @@
 
 #include "games/dashball/dash_ball.h"
 #include "games/dashball/dash_camera.h"
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 
 namespace quillop {
 
+obstaclespown::~obstaclespown() { KeptList<&obstaclespown::listPosition>::Give(*this); }
+
 void obstaclespown::OnStart() {
+  KeptList<&obstaclespown::listPosition>::Take(*this);
   for (int k = -5; k <= 5; k += 2) listPosition.push_back(object().position() + ql::Vec3{0, 0, static_cast<float>(k)});
   StartRoutine(kSpawnRoutine);
 }

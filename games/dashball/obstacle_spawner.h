@@ -24,6 +24,10 @@ class obstaclespown : public ql::BehaviourOf<obstaclespown> {
   float obstaclespeedmoment = 4;
   ql::TemplateRef gold;
 
+  obstaclespown() = default;
+  obstaclespown(const obstaclespown&) = default;
+  ~obstaclespown() override;
+
   void OnStart() override;
   void OnUpdate() override;
 

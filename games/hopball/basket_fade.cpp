@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/hopball/hopball_ball.h"
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -36,6 +37,7 @@ ql::Routine Hopball::FadeBasket(ql::ObjectRef basket) {
   if (ql::Object* s = swelling.get()) temp = {s->localScale().x, s->localScale().y};
   // A basket's few sprites live in the routine's own frame; only a larger one takes a list.
   sprites_.clear();
+  KeptList<&Hopball::sprites_>::Take(*this);
   CollectSprites(*scored, sprites_);
   std::array<ql::Ref<ql::SpriteRenderer>, 16> few;
   std::vector<ql::Ref<ql::SpriteRenderer>> many;

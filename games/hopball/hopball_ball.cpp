@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/circle/circle_camera.h"
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "shell/music_vibrate.h"
@@ -99,12 +100,19 @@ void Hopball::CoinNikalo() {
   engine().Instantiate(*coinTemplate, {ball.x + a, ball.y + b, 0});
 }
 
+Hopball::~Hopball() {
+  KeptList<&Hopball::found_>::Give(*this);
+  KeptList<&Hopball::sprites_>::Give(*this);
+}
+
 void Hopball::destroygrounds() {
+  KeptList<&Hopball::found_>::Take(*this);
   engine().FindAllWithTag("Scored", found_);
   for (ql::Object* o : found_) engine().Destroy(*o);
 }
 
 void Hopball::destrocoins() {
+  KeptList<&Hopball::found_>::Take(*this);
   engine().FindAllWithTag("coin", found_);
   for (ql::Object* o : found_) engine().Destroy(*o);
 }

@@ -29,6 +29,7 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
 
   Hopball() : RoundControllerOf(RoundRules{"hopballbest", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/true}) {}
   Hopball(const Hopball&) = default;
+  ~Hopball() override;
 
   void OnStart() override;
   void OnUpdate() override;

@@ -1,6 +1,7 @@
 #include "games/ninjajump/ninja_player.h"
 
 #include "games/ninjajump/ninja_tile_manager.h"
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -94,7 +95,10 @@ void Ninjajump::OnTriggerEnter2D(const ql::Contact2D& contact) {
   if (contact.other->CompareTag("coin")) PickUpCoin(*contact.other);
 }
 
+Ninjajump::~Ninjajump() { KeptList<&Ninjajump::found_>::Give(*this); }
+
 void Ninjajump::DestroyTagged(const char* tag) {
+  KeptList<&Ninjajump::found_>::Take(*this);
   engine().FindAllWithTag(tag, found_);
   for (ql::Object* o : found_) engine().Destroy(*o);
 }

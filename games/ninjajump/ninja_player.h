@@ -27,6 +27,7 @@ class Ninjajump : public RoundControllerOf<Ninjajump, int32_t> {
 
   Ninjajump() : RoundControllerOf(RoundRules{"ninjajumpbest"}) {}
   Ninjajump(const Ninjajump&) = default;
+  ~Ninjajump() override;
 
   void OnCreate() override;
   void OnUpdate() override;

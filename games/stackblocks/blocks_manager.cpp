@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "shell/music_vibrate.h"
@@ -28,6 +29,18 @@ float& Along(ql::Vec3& v, bool onX) { return onX ? v.x : v.z; }
 
 }  // namespace
 
+BlocksManager::BlocksManager()
+    : RoundControllerOf(RoundRules{"Stackblock", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
+                                   OutSound::kCallerPlays}) {
+  KeptList<&BlocksManager::gameColors>::Take(*this);
+  gameColors.assign(4, ql::Color{0, 0, 0, 0});
+}
+
+BlocksManager::~BlocksManager() {
+  KeptList<&BlocksManager::gameColors>::Give(*this);
+  KeptList<&BlocksManager::theStack_>::Give(*this);
+}
+
 ql::Color8 BlocksManager::Lerp4(ql::Color8 a, ql::Color8 b, ql::Color8 c, ql::Color8 d, float t) {
   if (t < 0.33f) return Blend(a, b, t / 0.33f);
   if (t < 0.66f) return Blend(b, c, (t - 0.33f) / 0.33f);
@@ -41,7 +54,7 @@ ql::Color8 BlocksManager::ColourAt(int32_t height) const {
 }
 
 void BlocksManager::ColorMesh(ql::MeshRenderer& mesh) {
-  std::vector<ql::Color8>& colours = mesh.colors();
+  const std::span<ql::Color8> colours = mesh.colors();
   std::fill(colours.begin(), colours.end(), ColourAt(scoreCount_));
 }
 
@@ -80,6 +93,7 @@ void BlocksManager::OnStart() {
   if (score > 0) showrevivemenu = false;
   LoadBest();
   theStack_.clear();
+  KeptList<&BlocksManager::theStack_>::Take(*this);
   for (size_t i = 0; i < object().childCount(); ++i) {
     ql::Object* t = object().child(i);
     theStack_.emplace_back(t);
@@ -93,10 +107,13 @@ void BlocksManager::OnStart() {
 
 void BlocksManager::BuildRubblePool() {
   for (size_t i = 0; i < kRubblePool; ++i) {
-    ql::Object& piece = ql::CreateCube(engine(), "Rubble");
-    ql::MeshRenderer& mesh = ql::AddCubeMesh(piece, stackmat);
-    mesh.colors();  // its colour buffer now rather than at the first cut
-    piece.Add<ql::Rigidbody3D>();
+    // A cube with a body, each part in what the last load's pieces left.
+    ql::Object& piece = engine().CreateObject("Rubble");
+    AddInKeptStorage<ql::BoxCollider3D>(piece).size = {1, 1, 1};
+    ql::MeshRenderer& mesh = AddInKeptStorage<ql::MeshRenderer>(piece);
+    mesh.mesh = "cube";
+    mesh.color = stackmat;
+    AddInKeptStorage<ql::Rigidbody3D>(piece);
     piece.SetActive(false);
     rubble_[i] = &piece;
     rubbleUntil_[i] = 0;
@@ -207,7 +224,7 @@ void BlocksManager::EndGame() {
   PlayEffect(engine(), &MusicVibrate::Out);
   gameover = true;
   if (ql::Object* t = movingTile(); t && !t->Get<ql::Rigidbody3D>()) {
-    t->Add<ql::Rigidbody3D>();
+    AddInKeptStorage<ql::Rigidbody3D>(*t);
     missedTile_ = t;
     missedInFront_ = InFrontOfTower(t->position(), object().TransformPoint(LastTilePosition_));
   }

@@ -39,15 +39,14 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   static inline int32_t score = 0;
   static inline int32_t coin = 0;
 
-  std::vector<ql::Color> gameColors = std::vector<ql::Color>(4, ql::Color{0, 0, 0, 0});
+  std::vector<ql::Color> gameColors;  // four until the scene sets them (see the constructor)
   ql::Color stackmat = ql::Color::White();  // the rubble's material: the base colour of its mesh
   ql::ObjectRef GAMEPLAYPANNEL;
   ql::Ref<ql::ParticleSystem> perfectparticle;
 
-  BlocksManager()
-      : RoundControllerOf(RoundRules{"Stackblock", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
-                                     OutSound::kCallerPlays}) {}
+  BlocksManager();
   BlocksManager(const BlocksManager&) = default;
+  ~BlocksManager() override;
 
   void OnStart() override;
   void OnUpdate() override;

@@ -1,26 +1,55 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 
 namespace ql {
 
-std::vector<Color8>& MeshRenderer::colors() {
+void MeshRenderer::Follow() {
   const MeshData* m = meshData();
-  if (m != paintedFor_) {
-    paintedFor_ = m;
-    colors_.assign(m ? m->positions.size() : 0, ToColor8(color));
-  }
-  return colors_;
+  if (m == paintedFor_) return;
+  paintedFor_ = m;
+  all_ = ToColor8(color);
+  perVertex_ = false;
+}
+
+std::span<Color8> MeshRenderer::Each() {
+  const size_t n = paintedFor_ ? paintedFor_->positions.size() : 0;
+  if (n <= kInlineColors) return {inlineColors_.data(), n};
+  heapColors_.resize(n);
+  return heapColors_;
+}
+
+std::span<Color8> MeshRenderer::colors() {
+  Follow();
+  std::span<Color8> each = Each();
+  if (!perVertex_) std::fill(each.begin(), each.end(), all_);
+  perVertex_ = true;
+  return each;
+}
+
+MeshRenderer::VertexColors MeshRenderer::vertexColors() {
+  Follow();
+  if (!perVertex_ || !paintedFor_) return {{}, all_};
+  return {Each(), all_};
+}
+
+bool MeshRenderer::VertexColors::translucent() const {
+  if (each.empty()) return all.a < 255;
+  return std::any_of(each.begin(), each.end(), [](Color8 c) { return c.a < 255; });
 }
 
 void MeshRenderer::Paint(Color c) {
-  auto& cs = colors();
-  cs.assign(cs.size(), ToColor8(c));
+  Follow();
+  all_ = ToColor8(c);
+  perVertex_ = false;
 }
 
 void MeshRenderer::PaintFace(int face, Color c) {
-  auto& cs = colors();
+  Follow();
   if (meshData() != &CubeMesh() || face < 0 || face > 5) return;
+  const std::span<Color8> cs = colors();
   for (int i = 0; i < 4; ++i) cs[static_cast<size_t>(face * 4 + i)] = ToColor8(c);
 }
 

@@ -4,6 +4,8 @@
 // higher sortingOrder draws over every mesh of a lower one).
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,19 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
 
   // One colour per vertex of the mesh (for the cube: four per face, faces +x, -x, +y, -y, +z, -z),
   // filled from `color` the first time and whenever `mesh` names a different mesh.
-  std::vector<Color8>& colors();
+  std::span<Color8> colors();
   void Paint(Color c);  // every vertex
   void PaintFace(int face, Color c);  // cube faces 0..5 as above
+
+  // What the picture reads: the colours colors() would give, without making a per-vertex array
+  // for a mesh that has one colour throughout (a mesh painted whole never holds one).
+  struct VertexColors {
+    std::span<const Color8> each;  // empty while every vertex has `all`
+    Color8 all;
+    Color8 operator[](size_t vertex) const { return each.empty() ? all : each[vertex]; }
+    bool translucent() const;
+  };
+  VertexColors vertexColors();
   const MeshData* meshData() const { return FindMesh(mesh); }
 
   // Both meshes fit the unit cube: the bounds change only when the object moves.
@@ -53,8 +65,17 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
     uint64_t version = 0;
     Bounds bounds;
   };
-  std::vector<Color8> colors_;
+  // Inline up to the cube's vertex count, so code that paints cubes never allocates.
+  static constexpr size_t kInlineColors = 24;
+  // Starts the colours over from `color` when the mesh is another than they were made for.
+  void Follow();
+  std::span<Color8> Each();
+
   const MeshData* paintedFor_ = nullptr;
+  Color8 all_{};            // every vertex's colour until one is painted on its own
+  bool perVertex_ = false;  // the colours live in the array below, not in all_
+  std::array<Color8, kInlineColors> inlineColors_{};
+  std::vector<Color8> heapColors_;  // meshes of more vertices
   mutable BoundsCache cache_;
 };
 

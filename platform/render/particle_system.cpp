@@ -37,7 +37,9 @@ void ParticleSystem::Play() {
   Random& rnd = engine().random();
   size_t room = kMaxParticles - std::min(kMaxParticles, particles_.size());
   size_t n = std::min(room, static_cast<size_t>(std::max(count, 0)));
-  particles_.reserve(particles_.size() + n);
+  // Doubling, so bursts over live particles do not grow the list at every play.
+  if (particles_.capacity() < particles_.size() + n)
+    particles_.reserve(std::min(kMaxParticles, std::max(particles_.size() + n, 2 * particles_.capacity())));
   for (size_t i = 0; i < n; ++i) {
     Vec3 local;
     if (emitterShape == "disc") {

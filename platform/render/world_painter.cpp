@@ -66,13 +66,12 @@ void WorldPainter::PaintMeshes(const CameraView& view, GeometryBatch& out) {
   triangles_.clear();
   // Every mesh goes into one draw so triangles sort across meshes; it blends if any mesh needs it.
   bool translucent = false;
-  for (MeshRenderer* m : meshes_)
-    for (Color8 c : m->colors()) translucent = translucent || c.a < 255;
+  for (MeshRenderer* m : meshes_) translucent = translucent || (m->meshData() && m->vertexColors().translucent());
   out.BeginShape(translucent);
   for (MeshRenderer* m : meshes_) {
     const MeshData* data = m->meshData();
     if (!data) continue;
-    const std::vector<Color8>& colors = m->colors();
+    const MeshRenderer::VertexColors colors = m->vertexColors();
     const Object& o = m->object();
     Vec3 pos = o.position(), scale = o.lossyScale();
     Quat rot = o.rotation();
