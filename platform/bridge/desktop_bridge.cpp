@@ -95,16 +95,17 @@ BridgeValue DesktopBridge::CallMethod(const BridgeValue& target, std::string_vie
 
 BridgeValue DesktopBridge::CallOnIntent(Thing& intent, const BridgeValue& self, std::string_view method,
                                         std::span<const BridgeValue> args) {
-  std::string name = std::string(kIntentClass) + "." + std::string(method);
+  // Only a failure's log line needs the method's full name.
+  auto name = [&] { return std::string(kIntentClass) + "." + std::string(method); };
   // The setters return the intent itself, as Java's do.
   if (method == "setAction" || method == "setType") {
-    if (!AreStrings(args, 1)) return Fail(name + " takes (String), not " + Types(args));
+    if (!AreStrings(args, 1)) return Fail(name() + " takes (String), not " + Types(args));
     (method == "setAction" ? intent.action : intent.type) = *args[0].string();
     return self;
   }
   if (method == "putExtra") {
     if (args.size() != 2 || !args[0].string() || !(args[1].string() || args[1].integer()))
-      return Fail(name + " takes (String, String) or (String, int), not " + Types(args));
+      return Fail(name() + " takes (String, String) or (String, int), not " + Types(args));
     std::string value = args[1].string() ? *args[1].string() : std::to_string(*args[1].integer());
     for (auto& [key, existing] : intent.extras)
       if (key == *args[0].string()) {
@@ -114,18 +115,18 @@ BridgeValue DesktopBridge::CallOnIntent(Thing& intent, const BridgeValue& self, 
     intent.extras.emplace_back(*args[0].string(), std::move(value));
     return self;
   }
-  return Fail("no method " + name);
+  return Fail("no method " + name());
 }
 
 BridgeValue DesktopBridge::CallStaticMethod(const BridgeValue& cls, std::string_view method,
                                             std::span<const BridgeValue> args) {
   Thing* c = Find(cls);
   if (!c || c->kind != Thing::Kind::IntentClass) return Fail("static call of " + std::string(method) + " on a non-class");
-  std::string name = std::string(kIntentClass) + "." + std::string(method);
-  if (method != "createChooser") return Fail("no static method " + name);
+  auto name = [&] { return std::string(kIntentClass) + "." + std::string(method); };
+  if (method != "createChooser") return Fail("no static method " + name());
   Thing* target = args.size() == 2 ? Find(args[0]) : nullptr;
   if (!target || target->kind != Thing::Kind::Intent || !args[1].string())
-    return Fail(name + " takes (Intent, String), not " + Types(args));
+    return Fail(name() + " takes (Intent, String), not " + Types(args));
   Thing chooser(Thing::Kind::Intent);
   chooser.action = "android.intent.action.CHOOSER";
   chooser.chooserTarget = *args[0].object();
@@ -137,32 +138,39 @@ BridgeValue DesktopBridge::StartActivity(std::span<const BridgeValue> args) {
   Thing* intent = args.size() == 1 ? Find(args[0]) : nullptr;
   if (!intent || intent->kind != Thing::Kind::Intent)
     return Fail("android.app.Activity.startActivity takes (Intent), not " + Types(args));
-  StartedIntent started;
+  const Thing* offered = intent;
   if (intent->chooserTarget) {
-    Thing* offered = Find(BridgeValue(*intent->chooserTarget));
+    offered = Find(BridgeValue(*intent->chooserTarget));
     if (!offered) return Fail("android.app.Activity.startActivity: the chooser's intent was released");
-    started = Snapshot(*offered);
+  }
+  // Written over the last one, whose strings keep their capacity.
+  StartedIntent& started = lastStarted_ ? *lastStarted_ : lastStarted_.emplace();
+  SnapshotInto(*offered, started);
+  if (intent->chooserTarget) {
     started.chooserTitle = intent->chooserTitle;
   } else {
-    started = Snapshot(*intent);
+    started.chooserTitle.clear();
   }
-  lastStarted_ = started;
   ++startedCount_;
-  log_.Write("bridge: started " + started.action + (started.chooserTitle.empty() ? "" : " via \"" + started.chooserTitle + "\""));
+  if (started.chooserTitle.empty()) {
+    log_.Write({"bridge: started ", started.action});
+  } else {
+    log_.Write({"bridge: started ", started.action, " via \"", started.chooserTitle, "\""});
+  }
   copied_ = clipboard_ && !started.text.empty();
   if (copied_) clipboard_(started.text);
   return {};
 }
 
-StartedIntent DesktopBridge::Snapshot(const Thing& intent) const {
-  StartedIntent s;
+void DesktopBridge::SnapshotInto(const Thing& intent, StartedIntent& s) const {
   s.action = intent.action;
   s.type = intent.type;
+  s.subject.clear();
+  s.text.clear();
   for (const auto& [key, value] : intent.extras) {
     if (key == kExtraSubject) s.subject = value;
     if (key == kExtraText) s.text = value;
   }
-  return s;
 }
 
 void DesktopBridge::Release(const BridgeValue& object) {

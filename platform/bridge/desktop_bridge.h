@@ -63,7 +63,7 @@ class DesktopBridge final : public RuntimeBridge {
   BridgeValue CallOnIntent(Thing& intent, const BridgeValue& self, std::string_view method,
                            std::span<const BridgeValue> args);
   BridgeValue StartActivity(std::span<const BridgeValue> args);
-  StartedIntent Snapshot(const Thing& intent) const;
+  void SnapshotInto(const Thing& intent, StartedIntent& s) const;
 
   Log& log_;
   Clipboard clipboard_;
