@@ -45,7 +45,9 @@ struct ServiceOn {
     return o ? o->Get<Admanager>() : nullptr;
   }
 };
-static_assert(std::is_trivially_copyable_v<ServiceOn> && sizeof(ServiceOn) <= 2 * sizeof(void*));
+// 16 bytes: libstdc++'s in-place bound (the web's libc++ keeps less in place; there a handler
+// takes its one allocation, as before).
+static_assert(std::is_trivially_copyable_v<ServiceOn> && sizeof(ServiceOn) <= 16);
 }  // namespace
 
 Admanager::~Admanager() {
