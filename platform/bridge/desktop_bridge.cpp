@@ -9,6 +9,7 @@ namespace {
 constexpr std::string_view kIntentClass = "android.content.Intent";
 constexpr const char* kExtraSubject = "android.intent.extra.SUBJECT";
 constexpr const char* kExtraText = "android.intent.extra.TEXT";
+constexpr size_t kKeptReleased = 4;  // a share releases two intents
 
 struct StaticField {
   std::string_view name;
@@ -36,14 +37,24 @@ bool AreStrings(std::span<const BridgeValue> args, size_t count) {
 }  // namespace
 
 DesktopBridge::DesktopBridge(Log& log, Clipboard clipboard) : log_(log), clipboard_(std::move(clipboard)) {
-  intentClass_ = Make(Thing(Thing::Kind::IntentClass));
-  activity_ = Make(Thing(Thing::Kind::Activity));
+  Make(Thing::Kind::IntentClass, &intentClass_);
+  Make(Thing::Kind::Activity, &activity_);
 }
 
-ObjectHandle DesktopBridge::Make(Thing thing) {
-  ObjectHandle handle{nextId_++};
-  objects_.emplace(handle.id, std::move(thing));
-  return handle;
+DesktopBridge::Thing& DesktopBridge::Make(Thing::Kind kind, ObjectHandle* handle) {
+  *handle = ObjectHandle{nextId_++};
+  if (released_.empty()) return objects_.emplace(handle->id, Thing(kind)).first->second;
+  Objects::node_type node = std::move(released_.back());
+  released_.pop_back();
+  node.key() = handle->id;
+  Thing& t = node.mapped();
+  t.kind = kind;
+  t.action.clear();
+  t.type.clear();
+  t.extraCount = 0;
+  t.chooserTarget.reset();
+  t.chooserTitle.clear();
+  return objects_.insert(std::move(node)).position->second;
 }
 
 DesktopBridge::Thing* DesktopBridge::Find(const BridgeValue& value) {
@@ -74,7 +85,9 @@ BridgeValue DesktopBridge::GetStaticField(const BridgeValue& cls, std::string_vi
 BridgeValue DesktopBridge::NewObject(const BridgeValue& cls) {
   Thing* c = Find(cls);
   if (!c || c->kind != Thing::Kind::IntentClass) return Fail("cannot construct a non-class");
-  return Make(Thing(Thing::Kind::Intent));
+  ObjectHandle handle;
+  Make(Thing::Kind::Intent, &handle);
+  return handle;
 }
 
 BridgeValue DesktopBridge::CallMethod(const BridgeValue& target, std::string_view method,
@@ -106,13 +119,22 @@ BridgeValue DesktopBridge::CallOnIntent(Thing& intent, const BridgeValue& self, 
   if (method == "putExtra") {
     if (args.size() != 2 || !args[0].string() || !(args[1].string() || args[1].integer()))
       return Fail(name() + " takes (String, String) or (String, int), not " + Types(args));
-    std::string value = args[1].string() ? *args[1].string() : std::to_string(*args[1].integer());
-    for (auto& [key, existing] : intent.extras)
-      if (key == *args[0].string()) {
-        existing = std::move(value);
+    auto setValue = [&](std::string& to) {
+      if (args[1].string()) {
+        to = *args[1].string();
+      } else {
+        to = std::to_string(*args[1].integer());
+      }
+    };
+    for (size_t i = 0; i < intent.extraCount; ++i)
+      if (intent.extras[i].first == *args[0].string()) {
+        setValue(intent.extras[i].second);
         return self;
       }
-    intent.extras.emplace_back(*args[0].string(), std::move(value));
+    if (intent.extraCount == intent.extras.size()) intent.extras.emplace_back();
+    auto& [key, value] = intent.extras[intent.extraCount++];
+    key = *args[0].string();
+    setValue(value);
     return self;
   }
   return Fail("no method " + name());
@@ -127,11 +149,12 @@ BridgeValue DesktopBridge::CallStaticMethod(const BridgeValue& cls, std::string_
   Thing* target = args.size() == 2 ? Find(args[0]) : nullptr;
   if (!target || target->kind != Thing::Kind::Intent || !args[1].string())
     return Fail(name() + " takes (Intent, String), not " + Types(args));
-  Thing chooser(Thing::Kind::Intent);
+  ObjectHandle handle;
+  Thing& chooser = Make(Thing::Kind::Intent, &handle);
   chooser.action = "android.intent.action.CHOOSER";
   chooser.chooserTarget = *args[0].object();
   chooser.chooserTitle = *args[1].string();
-  return Make(std::move(chooser));
+  return handle;
 }
 
 BridgeValue DesktopBridge::StartActivity(std::span<const BridgeValue> args) {
@@ -167,7 +190,8 @@ void DesktopBridge::SnapshotInto(const Thing& intent, StartedIntent& s) const {
   s.type = intent.type;
   s.subject.clear();
   s.text.clear();
-  for (const auto& [key, value] : intent.extras) {
+  for (size_t i = 0; i < intent.extraCount; ++i) {
+    const auto& [key, value] = intent.extras[i];
     if (key == kExtraSubject) s.subject = value;
     if (key == kExtraText) s.text = value;
   }
@@ -176,7 +200,9 @@ void DesktopBridge::SnapshotInto(const Thing& intent, StartedIntent& s) const {
 void DesktopBridge::Release(const BridgeValue& object) {
   Thing* thing = Find(object);
   // Classes and the activity are global on the far side too.
-  if (thing && thing->kind == Thing::Kind::Intent) objects_.erase(object.object()->id);
+  if (!thing || thing->kind != Thing::Kind::Intent) return;
+  Objects::node_type node = objects_.extract(object.object()->id);
+  if (released_.size() < kKeptReleased) released_.push_back(std::move(node));
 }
 
 }  // namespace ql
