@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/alloc_counter.h"
 #include "platform/ads/ads.h"
 #include "platform/core/core.h"
 
@@ -37,6 +38,38 @@ void BM_HeadlessFrameAfterALoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessFrameAfterALoad);
+
+void ReportAllocations(benchmark::State& state, long long before, const char* name) {
+  state.counters[name] =
+      static_cast<double>(ql::bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+// The shell's whole advert cycle, as after every shown rewarded advert: a new advert with three
+// small handlers, its load, its showing, the user watching it to the end, the old one let go.
+void BM_HeadlessRewardedCycle(benchmark::State& state) {
+  Rig rig(ql::AdNetworkMode::Headless);
+  int events = 0;
+  int* counter = &events;
+  auto cycle = [&](std::unique_ptr<ql::RewardedAd>& ad) {
+    ad = rig.ads->CreateRewarded("ca-app-pub-0000000000000000/0000000000");
+    ad->OnAdLoaded([counter](ql::RewardedAd&) { ++*counter; });
+    ad->OnUserEarnedReward([counter](ql::RewardedAd&, const ql::Reward&) { ++*counter; });
+    ad->OnAdClosed([counter](ql::RewardedAd&) { ++*counter; });
+    ad->LoadAd({});
+    rig.engine.RunFrame(1.0f / 60);
+    ad->Show();
+    rig.ads->UserWatch();
+    rig.engine.RunFrame(1.0f / 60);
+    rig.engine.RunFrame(1.0f / 60);
+  };
+  std::unique_ptr<ql::RewardedAd> ad;
+  for (int i = 0; i < 4; ++i) cycle(ad);  // warm-up: the kept storage fills
+  const long long before = ql::bench::Allocations();
+  for (auto _ : state) cycle(ad);
+  ReportAllocations(state, before, "allocs/cycle");
+  if (events == 0) state.SkipWithError("no events delivered");
+}
+BENCHMARK(BM_HeadlessRewardedCycle);
 
 // Desktop mode syncs with the thread every frame, since its clock moves.
 void BM_DesktopFrame(benchmark::State& state) {

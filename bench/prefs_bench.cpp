@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/alloc_counter.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/prefs/sqlite_memory.h"
 
 namespace {
 
@@ -38,9 +40,25 @@ class BenchStore {
   std::unique_ptr<ql::PrefsStore> store_;
 };
 
+// Both heaps a write can reach: operator new, and SQLite's allocations that its kept blocks
+// could not serve. Counted after the first writes, so the statements' first steps are left out.
+struct WriteAllocations {
+  explicit WriteAllocations(benchmark::State& state) : state_(state) {}
+  ~WriteAllocations() {
+    const double n = static_cast<double>(state_.iterations());
+    state_.counters["new/write"] = static_cast<double>(ql::bench::Allocations() - news_) / n;
+    state_.counters["sqlite/write"] = static_cast<double>(ql::SqliteMemoryUse().fromHeap - sqlite_) / n;
+  }
+  benchmark::State& state_;
+  long long news_ = ql::bench::Allocations();
+  int64_t sqlite_ = ql::SqliteMemoryUse().fromHeap;
+};
+
 void BM_WriteChangedInt(benchmark::State& state) {
   BenchStore store;
   int32_t value = 0;
+  for (int i = 0; i < 8; ++i) (*store).SetInt("game7.best", ++value);
+  WriteAllocations counted(state);
   for (auto _ : state) (*store).SetInt("game7.best", ++value);
   if (!(*store).writable()) state.SkipWithError("store not writable");
 }
@@ -49,6 +67,8 @@ BENCHMARK(BM_WriteChangedInt);
 void BM_WriteChangedFloat(benchmark::State& state) {
   BenchStore store;
   float value = 0.0f;
+  for (int i = 0; i < 8; ++i) (*store).SetFloat("audio.volume", value += 1.0f);
+  WriteAllocations counted(state);
   for (auto _ : state) (*store).SetFloat("audio.volume", value += 1.0f);
   if (!(*store).writable()) state.SkipWithError("store not writable");
 }

@@ -43,7 +43,11 @@ void RoundController::LoadBest() {
   bestAtStart_ = runBestAtStart_;
   FindPanelParts();
   if (doubledForNextScene_ > 0) {
-    if (ql::Toast* t = notice.get()) t->Show("Coins doubled: +" + std::to_string(doubledForNextScene_));
+    if (ql::Toast* t = notice.get()) {
+      char text[40];
+      std::snprintf(text, sizeof text, "Coins doubled: +%d", static_cast<int>(doubledForNextScene_));
+      t->Show(text);
+    }
     doubledForNextScene_ = 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/compat.h"
 #include "platform/core/engine.h"
@@ -33,6 +34,20 @@ void CallOnFirstLiveController(ql::Engine& engine, const char* operation) {
     }
   }
 }
+
+// How a handler finds its service again, a weak reference in plain values: the SDK's
+// std::function keeps a handler this small in place, without the heap.
+struct ServiceOn {
+  ql::Engine* engine;
+  ql::ObjectId object;
+  Admanager* get() const {
+    ql::Object* o = engine->Get(object);
+    return o ? o->Get<Admanager>() : nullptr;
+  }
+};
+// 16 bytes: libstdc++'s in-place bound (the web's libc++ keeps less in place; there a handler
+// takes its one allocation, as before).
+static_assert(std::is_trivially_copyable_v<ServiceOn> && sizeof(ServiceOn) <= 16);
 }  // namespace
 
 Admanager::~Admanager() {
@@ -76,7 +91,7 @@ void Admanager::CreateAndLoadRewardedAd() {
   if (!s) return;
   rewardedAd = s->CreateRewarded(Unit(kRewardedUnitKey));
   // Handlers reach this service through a weak reference: a showing advert outlives its owner's pointer.
-  ql::Ref<Admanager> self = this;
+  const ServiceOn self{&engine(), object().id()};
   rewardedAd->OnAdLoaded([self](ql::RewardedAd& sender) {
     if (Admanager* a = self.get()) a->HandleRewardedAdLoaded(sender);
   });
@@ -105,7 +120,8 @@ void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) 
   // The amount in a double's plain shortest form: 10 reads "10", 2.5 reads "2.5".
   char amount[32];
   auto end = ql::ShortestChars(amount, amount + sizeof amount, args.amount).ptr;
-  engine().log().Write("HandleRewardedAdRewarded event received for " + std::string(amount, end) + " " + args.type);
+  engine().log().Write({"HandleRewardedAdRewarded event received for ", std::string_view(amount, end - amount), " ",
+                        args.type});
   // The key decides what is paid; the amount the network reports does not.
   if (kwala == "CONTINUE")
     CallOnFirstLiveController(engine(), "Continue");

@@ -15,7 +15,7 @@ class Admanager : public ql::BehaviourOf<Admanager> {
   static Admanager* Instance;  // the first instance that started, or none
 
   std::string kwala;  // the pending reward key: "CONTINUE", "2X" or "PAISA"; never cleared
-  std::shared_ptr<ql::RewardedAd> rewardedAd;
+  std::unique_ptr<ql::RewardedAd> rewardedAd;
 
   Admanager() = default;
   // A copy starts with no adverts of its own; it requests them when its scene starts.

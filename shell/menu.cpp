@@ -48,11 +48,12 @@ void Menu::OnUpdate() {
 
 void Menu::RefuseShort(const char* operation) {
   if (ql::Toast* t = notice.get()) t->Show("Not enough coins");
-  std::vector<GameFee*> fees;
-  engine().FindAll(fees);
-  for (GameFee* fee : fees)
-    if (fee->game == operation && fee->object().parent())
-      if (auto* shake = fee->object().parent()->Get<ql::Shake>()) shake->Play();
+  // Straight over the type index, no list: playing a shake adds and removes no behaviour.
+  engine().ForEachOfType(typeid(GameFee), [&](ql::Behaviour& b) {
+    auto& fee = static_cast<GameFee&>(b);
+    if (fee.game == operation && fee.object().parent())
+      if (auto* shake = fee.object().parent()->Get<ql::Shake>()) shake->Play();
+  });
 }
 
 namespace {

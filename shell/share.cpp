@@ -37,7 +37,10 @@ ql::Routine Share::ShareAndroidText() {
 }
 
 void Share::RateUs() {
-  if (ql::Device* d = ql::DeviceOf(engine())) d->OpenUrl("market://details?id=" + SettingOf(engine(), kPackageKey));
+  if (ql::Device* d = ql::DeviceOf(engine())) {
+    url_.assign("market://details?id=").append(SettingOf(engine(), kPackageKey));
+    d->OpenUrl(url_);
+  }
 }
 void Share::PrivacyPolicy() { OpenSettingLink(engine(), kPrivacyKey); }
 void Share::VsitUs() { OpenSettingLink(engine(), kDeveloperKey); }

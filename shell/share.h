@@ -37,6 +37,7 @@ class Share : public ql::BehaviourOf<Share> {
   ql::Routine ShareAndroidText();
   std::string subject_ = "Quillop";
   std::string body_;
+  std::string url_;  // the store page's address, built in kept storage
   ql::Ref<MusicVibrate> musicvibrate;
   int32_t firstPlayint = 0;
 };

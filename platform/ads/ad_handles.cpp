@@ -1,15 +1,32 @@
-// The objects the app holds: thin handles over the shared advert state.
-#include "platform/ads/ad_state.h"
-
+// The objects the app holds: thin handles over the shared advert state, and the kept storage
+// that lets adverts come and go without the heap.
+#include <algorithm>
+#include <cstddef>
+#include <new>
 #include <utility>
+
+#include "platform/ads/ad_state.h"
+#include "platform/core/poison.h"
 
 namespace ql {
 
 namespace {
 
+// Never destroyed: a handle may outlive every network and static destructor.
+std::vector<AdState*>& SpareStates() {
+  static auto* spare = new std::vector<AdState*>();
+  return *spare;
+}
+
+// The blocks of dropped handles, all one size (the largest handle class).
+std::vector<void*>& SpareHandleBlocks() {
+  static auto* spare = new std::vector<void*>();
+  return *spare;
+}
+
 class HandleCore {
  public:
-  HandleCore(std::shared_ptr<AdState> state, bool owner) : state_(std::move(state)), owner_(owner) {}
+  HandleCore(AdStateRef state, bool owner) : state_(std::move(state)), owner_(owner) {}
   ~HandleCore() {
     if (owner_ && state_->host) state_->host->OwnerGone(*state_);
   }
@@ -26,22 +43,44 @@ class HandleCore {
   AdState& state() const { return *state_; }
 
  private:
-  std::shared_ptr<AdState> state_;
+  AdStateRef state_;
   bool owner_;
 };
 
-class Banner final : public BannerView {
+// Handles are made and dropped with every advert; their blocks are kept for the next ones
+// (poisoned while kept, so a use after delete still fails under the address sanitizer).
+constexpr size_t kHandleBlock = 4 * sizeof(void*);
+
+struct KeptHandleStorage {
+  static void* operator new(size_t n) {
+    static_assert(alignof(std::max_align_t) >= alignof(void*));
+    if (n > kHandleBlock) return ::operator new(n);
+    auto& spare = SpareHandleBlocks();
+    if (spare.empty()) return ::operator new(kHandleBlock);
+    void* p = spare.back();
+    spare.pop_back();
+    QL_UNPOISON(p, kHandleBlock);
+    return p;
+  }
+  static void operator delete(void* p, size_t n) {
+    if (n > kHandleBlock) return ::operator delete(p);
+    QL_POISON(p, kHandleBlock);
+    SpareHandleBlocks().push_back(p);
+  }
+};
+
+class Banner final : public BannerView, public KeptHandleStorage {
  public:
-  explicit Banner(std::shared_ptr<AdState> s) : core_(std::move(s), true) {}
+  explicit Banner(AdStateRef s) : core_(std::move(s), true) {}
   void LoadAd(const AdRequest&) override { core_.Load(); }
 
  private:
   HandleCore core_;
 };
 
-class Interstitial final : public InterstitialAd {
+class Interstitial final : public InterstitialAd, public KeptHandleStorage {
  public:
-  explicit Interstitial(std::shared_ptr<AdState> s) : core_(std::move(s), true) {}
+  explicit Interstitial(AdStateRef s) : core_(std::move(s), true) {}
   void LoadAd(const AdRequest&) override { core_.Load(); }
   bool IsLoaded() const override { return core_.IsLoaded(); }
   void Show() override { core_.Show(); }
@@ -50,9 +89,9 @@ class Interstitial final : public InterstitialAd {
   HandleCore core_;
 };
 
-class Rewarded final : public RewardedAd {
+class Rewarded final : public RewardedAd, public KeptHandleStorage {
  public:
-  Rewarded(std::shared_ptr<AdState> s, bool owner) : core_(std::move(s), owner) { core_.state().sender = this; }
+  Rewarded(AdStateRef s, bool owner) : core_(std::move(s), owner) { core_.state().sender = this; }
   ~Rewarded() override {
     if (core_.state().sender == this) core_.state().sender = nullptr;
   }
@@ -70,13 +109,45 @@ class Rewarded final : public RewardedAd {
 
 }  // namespace
 
-std::unique_ptr<BannerView> MakeBannerHandle(std::shared_ptr<AdState> state) {
-  return std::make_unique<Banner>(std::move(state));
+AdStateRef AdStateRef::Make(AdKind kind, uint64_t id, std::string_view unitId) {
+  auto& spare = SpareStates();
+  AdStateRef ref;
+  if (spare.empty()) {
+    ref.state_ = new AdState();
+  } else {
+    ref.state_ = spare.back();
+    spare.pop_back();
+  }
+  AdState& s = *ref.state_;
+  s.id = id;
+  s.kind = kind;
+  s.unitId.assign(unitId);
+  s.host = nullptr;
+  s.loaded = false;
+  s.showing = false;
+  s.delivering = 0;
+  s.sender = nullptr;
+  s.holders = 1;
+  return ref;
 }
-std::unique_ptr<InterstitialAd> MakeInterstitialHandle(std::shared_ptr<AdState> state) {
+
+void AdStateRef::Release() {
+  AdState* s = std::exchange(state_, nullptr);
+  if (!s || --s->holders > 0) return;
+  // The handlers go now, as they did with the advert; their lists keep their capacity.
+  s->onLoaded.clear();
+  s->onReward.clear();
+  s->onClosed.clear();
+  s->host = nullptr;
+  s->sender = nullptr;
+  SpareStates().push_back(s);
+}
+
+std::unique_ptr<BannerView> MakeBannerHandle(AdStateRef state) { return std::make_unique<Banner>(std::move(state)); }
+std::unique_ptr<InterstitialAd> MakeInterstitialHandle(AdStateRef state) {
   return std::make_unique<Interstitial>(std::move(state));
 }
-std::unique_ptr<RewardedAd> MakeRewardedHandle(std::shared_ptr<AdState> state, bool owner) {
+std::unique_ptr<RewardedAd> MakeRewardedHandle(AdStateRef state, bool owner) {
   return std::make_unique<Rewarded>(std::move(state), owner);
 }
 

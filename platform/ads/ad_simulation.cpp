@@ -1,6 +1,6 @@
 #include "platform/ads/ad_simulation.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace ql {
 
@@ -49,8 +49,10 @@ void AdSimulation::FinishShowing(bool watchedToEnd, std::vector<AdEvent>& out) {
 void AdSimulation::AdvanceTo(double now, std::vector<AdEvent>& out) {
   if (mode_ != AdNetworkMode::Desktop) return;
   // Loads complete in the order they fall due (ties in request order); the reward is one more timer.
-  std::stable_sort(pending_.begin(), pending_.end(),
-                   [](const PendingLoad& a, const PendingLoad& b) { return a.due < b.due; });
+  // An insertion sort, stable like std::stable_sort but without its scratch buffer: the list is
+  // short and nearly in order.
+  for (size_t i = 1; i < pending_.size(); ++i)
+    for (size_t j = i; j > 0 && pending_[j].due < pending_[j - 1].due; --j) std::swap(pending_[j], pending_[j - 1]);
   size_t done = 0;
   auto payIfDueBefore = [&](double t) {
     if (showing_ && showing_->kind == AdKind::Rewarded && !showing_->paid && showing_->endsAt <= t) {

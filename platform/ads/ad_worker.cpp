@@ -16,13 +16,15 @@ AdWorker::~AdWorker() {
   thread_.join();
 }
 
-uint64_t AdWorker::Submit(std::vector<AdCommand> commands, double now) {
+uint64_t AdWorker::Submit(std::vector<AdCommand>& commands, double now) {
   uint64_t ticket;
   {
     std::lock_guard lock(mutex_);
     ticket = ++submitted_;
-    inbox_.push_back({ticket, std::move(commands), now});
+    inbox_.insert(inbox_.end(), commands.begin(), commands.end());
+    batches_.push_back({ticket, inbox_.size(), now});
   }
+  commands.clear();
   work_.notify_one();
   return ticket;
 }
@@ -39,21 +41,33 @@ void AdWorker::TakeEvents(std::vector<AdEvent>& out) {
 }
 
 void AdWorker::Run() {
+  // Swapped with the inbox, so both keep their capacity.
+  std::vector<AdCommand> commands;
+  std::vector<Batch> batches;
   std::vector<AdEvent> produced;
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [&] { return stopping_ || !inbox_.empty(); });
+    work_.wait(lock, [&] { return stopping_ || !batches_.empty(); });
     if (stopping_) return;
-    Batch batch = std::move(inbox_.front());
-    inbox_.pop_front();
+    commands.swap(inbox_);
+    batches.swap(batches_);
     lock.unlock();
-    for (const AdCommand& c : batch.commands) simulation_.Apply(c, produced);
-    simulation_.AdvanceTo(batch.now, produced);
+    size_t begin = 0;
+    for (const Batch& batch : batches) {
+      for (size_t i = begin; i < batch.end; ++i) simulation_.Apply(commands[i], produced);
+      begin = batch.end;
+      simulation_.AdvanceTo(batch.now, produced);
+      lock.lock();
+      events_.insert(events_.end(), produced.begin(), produced.end());
+      produced.clear();
+      finished_ = batch.ticket;
+      done_.notify_all();
+      if (stopping_) return;
+      lock.unlock();
+    }
+    commands.clear();
+    batches.clear();
     lock.lock();
-    events_.insert(events_.end(), produced.begin(), produced.end());
-    produced.clear();
-    finished_ = batch.ticket;
-    done_.notify_all();
   }
 }
 

@@ -1,11 +1,11 @@
 // The advert network's thread. The main thread hands it batches of commands; it turns them into
-// events that wait in a queue until the main thread takes them.
+// events that wait in a queue until the main thread takes them. Both sides keep their lists'
+// capacity, so steady traffic takes nothing from the heap.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,8 +21,9 @@ class AdWorker {
   AdWorker(const AdWorker&) = delete;
   AdWorker& operator=(const AdWorker&) = delete;
 
-  // Queues the commands, then moves the network's clock to `now`. Returns the batch's ticket.
-  uint64_t Submit(std::vector<AdCommand> commands, double now);
+  // Queues the commands (and empties `commands`, keeping its capacity), then moves the
+  // network's clock to `now`. Returns the batch's ticket.
+  uint64_t Submit(std::vector<AdCommand>& commands, double now);
   // Blocks until every batch up to `ticket` is processed, or `limit` has passed.
   bool WaitFor(uint64_t ticket, std::chrono::milliseconds limit);
   void TakeEvents(std::vector<AdEvent>& out);
@@ -31,7 +32,7 @@ class AdWorker {
  private:
   struct Batch {
     uint64_t ticket;
-    std::vector<AdCommand> commands;
+    size_t end;  // its commands end here in the inbox
     double now;
   };
   void Run();
@@ -39,7 +40,8 @@ class AdWorker {
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable done_;
-  std::deque<Batch> inbox_;
+  std::vector<AdCommand> inbox_;  // the waiting batches' commands, in order
+  std::vector<Batch> batches_;
   std::vector<AdEvent> events_;
   uint64_t submitted_ = 0;
   uint64_t finished_ = 0;

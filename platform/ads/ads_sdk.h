@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ads/ad_types.h"
 
@@ -51,9 +52,9 @@ class AdsSdk {
   virtual ~AdsSdk() = default;
   virtual void Initialize(std::function<void()> onComplete) = 0;
   virtual AdRequest BuildRequest() = 0;
-  virtual std::unique_ptr<BannerView> CreateBanner(std::string unitId, AdSize size, AdPosition position) = 0;
-  virtual std::unique_ptr<InterstitialAd> CreateInterstitial(std::string unitId) = 0;
-  virtual std::unique_ptr<RewardedAd> CreateRewarded(std::string unitId) = 0;
+  virtual std::unique_ptr<BannerView> CreateBanner(std::string_view unitId, AdSize size, AdPosition position) = 0;
+  virtual std::unique_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) = 0;
+  virtual std::unique_ptr<RewardedAd> CreateRewarded(std::string_view unitId) = 0;
 };
 
 }  // namespace ql

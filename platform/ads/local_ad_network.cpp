@@ -19,10 +19,6 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Describe(const AdState& ad) {
-  return std::string(AdKindName(ad.kind)) + " \"" + ad.unitId + "\"";
-}
-
 }  // namespace
 
 LocalAdNetwork::LocalAdNetwork(Log& log, AdNetworkOptions options)
@@ -36,7 +32,7 @@ LocalAdNetwork::LocalAdNetwork(Log& log, AdNetworkOptions options)
 LocalAdNetwork::~LocalAdNetwork() {
   worker_.reset();
   // Handles the app still holds become inert rather than dangling.
-  for (auto& [id, ad] : ads_) ad->host = nullptr;
+  for (AdStateRef& ad : ads_) ad->host = nullptr;
   standIns_.clear();
 }
 
@@ -55,31 +51,45 @@ void LocalAdNetwork::SetScreenSize(int width, int height) {
 
 // ---------------------------------------------------------------- the SDK
 
+void LocalAdNetwork::LogAbout(std::string_view before, const AdState& ad, std::string_view after) {
+  log_.Write({before, AdKindName(ad.kind), " \"", ad.unitId, "\"", after});
+}
+
 void LocalAdNetwork::Initialize(std::function<void()> onComplete) {
   initCallbacks_.push_back(std::move(onComplete));
   Send(AdCommand::Type::Initialize, 0, AdKind::Banner);
 }
 
-std::shared_ptr<AdState> LocalAdNetwork::NewState(AdKind kind, std::string unitId) {
-  auto ad = std::make_shared<AdState>();
-  ad->id = nextId_++;
-  ad->kind = kind;
-  ad->unitId = std::move(unitId);
+AdStateRef LocalAdNetwork::NewState(AdKind kind, std::string_view unitId) {
+  AdStateRef ad = AdStateRef::Make(kind, nextId_++, unitId);
   ad->host = this;
-  ads_[ad->id] = ad;
+  ads_.push_back(ad);
   return ad;
 }
 
-std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(std::string unitId, AdSize, AdPosition) {
-  return MakeBannerHandle(NewState(AdKind::Banner, std::move(unitId)));
+AdStateRef* LocalAdNetwork::FindAd(uint64_t id) {
+  auto it = std::find_if(ads_.begin(), ads_.end(), [id](const AdStateRef& ad) { return ad->id == id; });
+  return it == ads_.end() ? nullptr : &*it;
 }
 
-std::unique_ptr<InterstitialAd> LocalAdNetwork::CreateInterstitial(std::string unitId) {
-  return MakeInterstitialHandle(NewState(AdKind::Interstitial, std::move(unitId)));
+void LocalAdNetwork::EraseAd(uint64_t id) {
+  if (AdStateRef* ad = FindAd(id)) {
+    AdStateRef gone = std::move(*ad);  // released after the list is whole again
+    *ad = std::move(ads_.back());
+    ads_.pop_back();
+  }
 }
 
-std::unique_ptr<RewardedAd> LocalAdNetwork::CreateRewarded(std::string unitId) {
-  return MakeRewardedHandle(NewState(AdKind::Rewarded, std::move(unitId)), true);
+std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(std::string_view unitId, AdSize, AdPosition) {
+  return MakeBannerHandle(NewState(AdKind::Banner, unitId));
+}
+
+std::unique_ptr<InterstitialAd> LocalAdNetwork::CreateInterstitial(std::string_view unitId) {
+  return MakeInterstitialHandle(NewState(AdKind::Interstitial, unitId));
+}
+
+std::unique_ptr<RewardedAd> LocalAdNetwork::CreateRewarded(std::string_view unitId) {
+  return MakeRewardedHandle(NewState(AdKind::Rewarded, unitId), true);
 }
 
 void LocalAdNetwork::Send(AdCommand::Type type, uint64_t adId, AdKind kind, bool fill) {
@@ -93,11 +103,11 @@ void LocalAdNetwork::RequestLoad(AdState& ad) {
 
 void LocalAdNetwork::RequestShow(AdState& ad) {
   if (!ad.loaded) {
-    log_.Write("ads: " + Describe(ad) + " is not loaded; nothing shown");
+    LogAbout("ads: ", ad, " is not loaded; nothing shown");
     return;
   }
   if (page_) {
-    log_.Write("ads: another advert is showing; " + Describe(ad) + " not shown");
+    LogAbout("ads: another advert is showing; ", ad, " not shown");
     return;
   }
   ad.loaded = false;  // a shown advert is used up
@@ -111,20 +121,27 @@ void LocalAdNetwork::OwnerGone(AdState& ad) {
   if (bannerShown_ == ad.id) bannerShown_ = 0;
   // A showing rewarded advert still owes its handlers their events; a stand-in is their sender.
   if (ad.kind == AdKind::Rewarded && (ad.showing || ad.delivering > 0)) {
-    auto it = ads_.find(ad.id);
-    if (it != ads_.end()) standIns_[ad.id] = MakeRewardedHandle(it->second, false);
+    if (AdStateRef* kept = FindAd(ad.id)) {
+      auto it = std::find_if(standIns_.begin(), standIns_.end(), [&](const auto& s) { return s.first == ad.id; });
+      std::unique_ptr<RewardedAd> standIn = MakeRewardedHandle(*kept, false);
+      if (it != standIns_.end()) {
+        std::swap(it->second, standIn);  // the one it replaces goes at the end of this scope
+      } else {
+        standIns_.emplace_back(ad.id, std::move(standIn));
+      }
+    }
     return;
   }
-  ads_.erase(ad.id);  // events still on their way for it are dropped
+  EraseAd(ad.id);  // events still on their way for it are dropped
 }
 
 void LocalAdNetwork::ReleaseStandInIfDone(AdState& ad) {
   if (ad.showing || ad.delivering > 0) return;
-  auto it = standIns_.find(ad.id);
+  auto it = std::find_if(standIns_.begin(), standIns_.end(), [&](const auto& s) { return s.first == ad.id; });
   if (it == standIns_.end()) return;
   std::unique_ptr<RewardedAd> standIn = std::move(it->second);
   standIns_.erase(it);
-  ads_.erase(ad.id);
+  EraseAd(ad.id);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -135,8 +152,7 @@ void LocalAdNetwork::Flush() {
   now_ = ReadClock();
   // Headless: a frame with nothing asked needs no round trip. Desktop: the clock has moved.
   if (outbox_.empty() && options_.mode == AdNetworkMode::Headless) return;
-  lastTicket_ = worker_->Submit(std::move(outbox_), now_);
-  outbox_.clear();
+  lastTicket_ = worker_->Submit(outbox_, now_);
 }
 
 void LocalAdNetwork::DrainEvents(Engine&) {
@@ -144,9 +160,10 @@ void LocalAdNetwork::DrainEvents(Engine&) {
     warnedSlow_ = true;
     log_.Write("ads: the network's thread is late; its events will arrive in a later frame");
   }
-  std::vector<AdEvent> events;
-  worker_->TakeEvents(events);
-  for (const AdEvent& e : events) Deliver(e);
+  events_.clear();
+  worker_->TakeEvents(events_);
+  // By index: a handler may ask for more, but nothing it does reaches this frame's list.
+  for (size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
 }
 
 void LocalAdNetwork::SettleForTest() {
@@ -156,9 +173,12 @@ void LocalAdNetwork::SettleForTest() {
 
 void LocalAdNetwork::Deliver(const AdEvent& e) {
   if (e.type == AdEvent::Type::Initialized) {
-    if (initCallbacks_.empty()) return;
-    std::function<void()> done = std::move(initCallbacks_.front());
-    initCallbacks_.pop_front();
+    if (initHead_ == initCallbacks_.size()) return;
+    std::function<void()> done = std::move(initCallbacks_[initHead_++]);
+    if (initHead_ == initCallbacks_.size()) {
+      initCallbacks_.clear();
+      initHead_ = 0;
+    }
     if (done) done();
     return;
   }
@@ -167,15 +187,19 @@ void LocalAdNetwork::Deliver(const AdEvent& e) {
     if (e.type == AdEvent::Type::Closed) page_.reset();
     if (e.type == AdEvent::Type::EarnedReward) page_->rewardEarned = true;
   }
-  auto it = ads_.find(e.adId);
-  if (it == ads_.end()) return;
-  std::shared_ptr<AdState> ad = it->second;  // alive through its handlers, whatever they drop
+  AdStateRef* found = FindAd(e.adId);
+  if (!found) return;
+  AdStateRef ad = *found;  // alive through its handlers, whatever they drop
 
-  // Copies: a handler may attach more handlers; they hear the next event, not this one.
-  auto callAll = [&](auto handlers, auto&&... args) {
+  // Handlers attached by a handler hear the next event, not this one; each runs from a copy,
+  // since attaching may move the list (a small handler's copy takes no heap).
+  auto callAll = [&](auto& handlers, auto&&... args) {
     ++ad->delivering;
-    for (auto& handler : handlers)
+    const size_t count = handlers.size();
+    for (size_t i = 0; i < count; ++i) {
+      auto handler = handlers[i];
       if (handler && ad->sender) handler(*ad->sender, args...);
+    }
     --ad->delivering;
   };
   switch (e.type) {
@@ -190,7 +214,7 @@ void LocalAdNetwork::Deliver(const AdEvent& e) {
       break;
     case AdEvent::Type::FailedToLoad:
       ad->loaded = false;
-      log_.Write("ads: no fill for " + Describe(*ad));
+      LogAbout("ads: no fill for ", *ad);
       break;
     case AdEvent::Type::EarnedReward:
       callAll(ad->onReward, RewardPaid());

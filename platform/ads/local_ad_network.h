@@ -4,11 +4,11 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/ad_screen.h"
@@ -46,9 +46,9 @@ class LocalAdNetwork final : public AdsSdk, public EngineSystem, private AdHost 
   // --- AdsSdk ---
   void Initialize(std::function<void()> onComplete) override;
   AdRequest BuildRequest() override { return {}; }
-  std::unique_ptr<BannerView> CreateBanner(std::string unitId, AdSize size, AdPosition position) override;
-  std::unique_ptr<InterstitialAd> CreateInterstitial(std::string unitId) override;
-  std::unique_ptr<RewardedAd> CreateRewarded(std::string unitId) override;
+  std::unique_ptr<BannerView> CreateBanner(std::string_view unitId, AdSize size, AdPosition position) override;
+  std::unique_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) override;
+  std::unique_ptr<RewardedAd> CreateRewarded(std::string_view unitId) override;
 
   // --- the frame ---
   // Step 1: what the app asked since the last frame goes to the network's thread.
@@ -93,7 +93,10 @@ class LocalAdNetwork final : public AdsSdk, public EngineSystem, private AdHost 
   };
 
   static int Index(AdKind kind) { return static_cast<int>(kind); }
-  std::shared_ptr<AdState> NewState(AdKind kind, std::string unitId);
+  AdStateRef NewState(AdKind kind, std::string_view unitId);
+  AdStateRef* FindAd(uint64_t id);
+  void EraseAd(uint64_t id);
+  void LogAbout(std::string_view before, const AdState& ad, std::string_view after = {});
   void Flush();
   void Send(AdCommand::Type type, uint64_t adId, AdKind kind, bool fill = true);
   void Deliver(const AdEvent& event);
@@ -116,9 +119,12 @@ class LocalAdNetwork final : public AdsSdk, public EngineSystem, private AdHost 
   bool warnedSlow_ = false;
 
   uint64_t nextId_ = 1;
-  std::unordered_map<uint64_t, std::shared_ptr<AdState>> ads_;  // owned by the app, or showing
-  std::unordered_map<uint64_t, std::unique_ptr<RewardedAd>> standIns_;
-  std::deque<std::function<void()>> initCallbacks_;
+  // Few at a time, so plain lists searched by id; they keep their capacity.
+  std::vector<AdStateRef> ads_;  // owned by the app, or showing
+  std::vector<std::pair<uint64_t, std::unique_ptr<RewardedAd>>> standIns_;
+  std::vector<std::function<void()>> initCallbacks_;  // waiting from initHead_ on
+  size_t initHead_ = 0;
+  std::vector<AdEvent> events_;  // this frame's, kept for the next
   std::optional<Page> page_;
   uint64_t bannerShown_ = 0;
 

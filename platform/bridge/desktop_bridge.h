@@ -52,23 +52,28 @@ class DesktopBridge final : public RuntimeBridge {
     Kind kind;
     std::string action;
     std::string type;
+    // The first extraCount are the intent's; the rest keep their strings for a later intent.
     std::vector<std::pair<std::string, std::string>> extras;
+    size_t extraCount = 0;
     std::optional<ObjectHandle> chooserTarget;  // a chooser wraps the intent it offers
     std::string chooserTitle;
   };
+  using Objects = std::unordered_map<uint64_t, Thing>;
 
-  ObjectHandle Make(Thing thing);
+  // A new object, in the node (and strings) of a released one when one is kept.
+  Thing& Make(Thing::Kind kind, ObjectHandle* handle);
   Thing* Find(const BridgeValue& value);
   BridgeValue Fail(std::string line);
   BridgeValue CallOnIntent(Thing& intent, const BridgeValue& self, std::string_view method,
                            std::span<const BridgeValue> args);
   BridgeValue StartActivity(std::span<const BridgeValue> args);
-  StartedIntent Snapshot(const Thing& intent) const;
+  void SnapshotInto(const Thing& intent, StartedIntent& s) const;
 
   Log& log_;
   Clipboard clipboard_;
   uint64_t nextId_ = 1;
-  std::unordered_map<uint64_t, Thing> objects_;
+  Objects objects_;
+  std::vector<Objects::node_type> released_;  // a few, kept for the next intents
   ObjectHandle intentClass_;
   ObjectHandle activity_;
   std::optional<StartedIntent> lastStarted_;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/prefs/prefs_schema.h"
+#include "platform/prefs/sqlite_memory.h"
 
 namespace ql {
 namespace {
@@ -35,6 +36,7 @@ StoreProblem Prepare(sqlite3* db, PrefsCache* cache) {
 }
 
 SqliteDb OpenDb(const std::string& name, int flags, int* rc) {
+  InstallSqliteMemory();  // before SQLite's first connection in the process
   sqlite3* raw = nullptr;
   *rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   SqliteDb db(raw);

@@ -14,7 +14,7 @@ void Toast::OnStart() {
   if (!showing()) SetAlpha(0);
 }
 
-void Toast::Show(const std::string& text) {
+void Toast::Show(std::string_view text) {
   if (Label* l = object().Get<Label>()) l->SetText(text);
   left_ = seconds;
   SetAlpha(1);

@@ -3,7 +3,7 @@
 // takes a press.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/behaviour.h"
 #include "platform/data/class_registry.h"
@@ -16,7 +16,7 @@ class Toast : public BehaviourOf<Toast> {
 
   void OnStart() override;
   void OnUpdate() override;
-  void Show(const std::string& text);
+  void Show(std::string_view text);
   bool showing() const { return left_ > 0; }
 
   static void Describe(ClassBuilder<Toast>& c);

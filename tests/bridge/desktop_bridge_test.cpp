@@ -136,5 +136,26 @@ TEST(DesktopBridge, ScriptPathsReadTheLastStartedIntent) {
   for (const Case& c : cases) EXPECT_EQ(IntentPath(bridge, c.path), c.value) << c.path;
 }
 
+// Released intents are kept for later ones: a later intent must carry nothing of an earlier one,
+// and a handle to a released intent must stay dead.
+TEST(DesktopBridge, AnIntentMadeAfterReleasedOnesStartsEmpty) {
+  Log log;
+  DesktopBridge bridge(log);
+  BridgeValue intentClass = bridge.FindClass("android.content.Intent");
+  BridgeValue stale = bridge.NewObject(intentClass);
+  bridge.Release(stale);
+  for (int round = 0; round < 3; ++round) {
+    Share(bridge, "Quillop", "a text long enough to need the heap " + std::to_string(round));
+    BridgeValue intent = bridge.NewObject(intentClass);
+    bridge.Call(intent, "putExtra", "count", round);
+    bridge.Call(intent, "putExtra", "count", round + 1);  // the same key again replaces it
+    bridge.Call(bridge.HostActivity(), "startActivity", intent);
+    EXPECT_EQ(*bridge.lastStarted(), (StartedIntent{"", "", "", "", ""}));
+    bridge.Release(intent);
+  }
+  EXPECT_TRUE(bridge.Call(stale, "setType", "text/plain").isNull());
+  EXPECT_TRUE(log.Contains("bridge: call of setType on a released object"));
+}
+
 }  // namespace
 }  // namespace ql
