@@ -51,8 +51,8 @@ struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Behaviour>()> create;
-  // The same, in storage of the class's size that a destroyed one left (Engine::MakeInKeptStorage).
-  Behaviour* (*createIn)(void* storage) = nullptr;
+  // The same, for scene builds in what destroyed ones left (Engine::AttachBuilt).
+  BehaviourMaker maker;
   std::vector<FieldInfo> fields;
   StringMap<void (*)(Behaviour&)> operations;
   StringMap<Routine (*)(Behaviour&)> routines;
@@ -236,7 +236,17 @@ ClassInfo& ClassRegistry::Add(std::string_view name) {
   info->name = std::string(name);
   info->type = typeid(T);
   info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
-  info->createIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
+  info->maker.type = typeid(T);
+  info->maker.create = []() -> Behaviour* { return new T(); };
+  info->maker.constructIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
+  if constexpr (requires { T::kReusedByAssignment; }) {
+    // Assigned from a new one (copied, not moved), so that the kept one's lists keep their storage.
+    if (T::kReusedByAssignment)
+      info->maker.renew = [](Behaviour& kept) {
+        static const T fresh{};
+        static_cast<T&>(kept) = fresh;
+      };
+  }
   ClassBuilder<T> builder(*info);
   T::Describe(builder);
   return Insert(std::move(info));
