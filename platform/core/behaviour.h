@@ -148,4 +148,22 @@ class BehaviourOf : public Base {
   }
 };
 
+// The maker of class T for Engine::AttachBuilt.
+template <class T>
+BehaviourMaker MakerOf() {
+  BehaviourMaker m;
+  m.type = typeid(T);
+  m.create = []() -> Behaviour* { return new T(); };
+  m.constructIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
+  if constexpr (requires { T::kReusedByAssignment; }) {
+    // Assigned from a new one (copied, not moved), so that the kept one's lists keep their storage.
+    if (T::kReusedByAssignment)
+      m.renew = [](Behaviour& kept) {
+        static const T fresh{};
+        static_cast<T&>(kept) = fresh;
+      };
+  }
+  return m;
+}
+
 }  // namespace ql

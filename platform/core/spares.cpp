@@ -46,7 +46,10 @@ std::unique_ptr<Object> Spares::TakeObject(const void* key) {
   auto it = objects_.find(key);
   if ((it == objects_.end() || !it->second.head) && key) it = objects_.find(nullptr);
   if (it == objects_.end() || !it->second.head) {
-    // Another source's: its lists may have to grow, but the object is not made anew.
+    // Another key's (its lists may have to grow, but the object is not made anew) only while
+    // much is kept: else the scenes that take turns would take each other's every time, and
+    // each would find lists of the wrong size.
+    if (objectCount_ <= kMaxObjects / 2) return nullptr;
     for (it = objects_.begin(); !it->second.head; ++it) {
     }
   }

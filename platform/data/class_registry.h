@@ -236,17 +236,7 @@ ClassInfo& ClassRegistry::Add(std::string_view name) {
   info->name = std::string(name);
   info->type = typeid(T);
   info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
-  info->maker.type = typeid(T);
-  info->maker.create = []() -> Behaviour* { return new T(); };
-  info->maker.constructIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
-  if constexpr (requires { T::kReusedByAssignment; }) {
-    // Assigned from a new one (copied, not moved), so that the kept one's lists keep their storage.
-    if (T::kReusedByAssignment)
-      info->maker.renew = [](Behaviour& kept) {
-        static const T fresh{};
-        static_cast<T&>(kept) = fresh;
-      };
-  }
+  info->maker = MakerOf<T>();
   ClassBuilder<T> builder(*info);
   T::Describe(builder);
   return Insert(std::move(info));
