@@ -57,7 +57,8 @@ Behaviour& Engine::AttachBuilt(Object& o, const BehaviourMaker& maker) {
   const size_t slot = o.components_.size();
   // Only the first components, made in file order, have a place in the description.
   const void* key = o.builtFrom_ && slot == o.builtComponents_ ? o.builtFrom_ : nullptr;
-  const Spares::Kept kept = spares_.TakeBehaviour(key, slot, maker.type);
+  // Only whole ones are kept under a source; raw storage is kept by class.
+  const Spares::Kept kept = spares_.TakeBehaviour(maker.renew ? key : nullptr, slot, maker.type);
   Behaviour* b = nullptr;
   if (kept.storage && kept.whole && maker.renew) {
     b = static_cast<Behaviour*>(kept.storage);
@@ -235,7 +236,7 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
 
 std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Object& from, size_t slot) {
   const Behaviour& source = *from.components_[slot];
-  const Spares::Kept kept = spares_.TakeBehaviour(&from, slot, typeid(source));
+  const Spares::Kept kept = spares_.TakeBehaviour(source.reusedByAssignment() ? &from : nullptr, slot, typeid(source));
   if (!kept.storage) return source.Clone();
   if (!kept.whole) return std::unique_ptr<Behaviour>(source.CloneInto(kept.storage));
   auto* b = static_cast<Behaviour*>(kept.storage);
