@@ -2,6 +2,7 @@
 // indistinguishable from a new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <typeinfo>
@@ -337,6 +338,36 @@ TEST(Reuse, KeptStorageIsBoundedAndOutlivesSceneLoads) {
   w.e.LoadSceneNow(1);
   EXPECT_EQ(w.e.spares().objectCount(), Spares::kMaxObjects - 10) << "the new scene is built in kept objects";
   EXPECT_EQ(w.e.spares().behaviourCount(), 2 * Spares::kMaxPerClass);
+}
+
+// The hub and a game take turns: each load of one must find the objects its last load left, not
+// the other's (whose lists have other sizes), while there is room to keep both.
+TEST(Reuse, ScenesTakingTurnsEachFindWhatTheirLastLoadLeft) {
+  Engine e;
+  static const char hubDesc[3] = {}, gameDesc[5] = {};
+  auto build = [](const char* descs, size_t n) {
+    return [descs, n](Engine& en) {
+      for (size_t i = 0; i < n; ++i) en.CreateObject("Built", nullptr, &descs[i]);
+    };
+  };
+  e.RegisterScene(1, build(hubDesc, 3));
+  e.RegisterScene(2, build(gameDesc, 5));
+  auto objectsOfScene = [&] {
+    std::vector<Object*> all;
+    e.FindAllWithTag("Untagged", all);
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  e.LoadSceneNow(1);
+  const std::vector<Object*> hub = objectsOfScene();
+  e.LoadSceneNow(2);
+  const std::vector<Object*> game = objectsOfScene();
+  for (int turn = 0; turn < 2; ++turn) {
+    e.LoadSceneNow(1);
+    EXPECT_EQ(objectsOfScene(), hub) << "turn " << turn;
+    e.LoadSceneNow(2);
+    EXPECT_EQ(objectsOfScene(), game) << "turn " << turn;
+  }
 }
 
 }  // namespace
