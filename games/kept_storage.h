@@ -5,8 +5,6 @@
 // component added in code is made in the storage a destroyed one of its class left.
 #pragma once
 
-#include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -50,12 +48,7 @@ class KeptList {
 // `object.Add<T>()` in the storage a destroyed T left, when the engine keeps one.
 template <class T>
 T& AddInKeptStorage(ql::Object& object) {
-  std::unique_ptr<ql::Behaviour> made =
-      object.engine().MakeInKeptStorage(typeid(T), [](void* storage) -> ql::Behaviour* { return ::new (storage) T(); });
-  if (!made) made = std::make_unique<T>();
-  T& component = static_cast<T&>(*made);
-  object.Attach(std::move(made));
-  return component;
+  return static_cast<T&>(object.engine().AttachBuilt(object, ql::MakerOf<T>()));
 }
 
 }  // namespace quillop

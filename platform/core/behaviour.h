@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <typeindex>
 #include <typeinfo>
 #include <string>
 #include <string_view>
@@ -99,12 +100,24 @@ class Behaviour {
  private:
   friend class Object;
   friend class Engine;
+  friend class Spares;
   Object* object_ = nullptr;
+  void* nextKept_ = nullptr;  // while kept whole for reuse: the next one kept with it
   uint64_t order_ = 0;  // creation sequence: the stable per-frame order
   size_t updateSlot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+};
+
+// How data builders (scene loads) have the engine make one class's behaviour (Engine::AttachBuilt).
+struct BehaviourMaker {
+  std::type_index type = typeid(void);
+  Behaviour* (*create)() = nullptr;                      // a new one
+  Behaviour* (*constructIn)(void* storage) = nullptr;    // a new one, in raw storage of its size
+  // Classes reused by assignment: a kept whole one made what a new one is, its lists keeping
+  // their storage.
+  void (*renew)(Behaviour& kept) = nullptr;
 };
 
 // Base for concrete behaviours: gives them Clone() from their copy constructor.
@@ -134,5 +147,23 @@ class BehaviourOf : public Base {
     if constexpr (requires { T::kReusedByAssignment; }) static_cast<T&>(target) = static_cast<const T&>(*this);
   }
 };
+
+// The maker of class T for Engine::AttachBuilt.
+template <class T>
+BehaviourMaker MakerOf() {
+  BehaviourMaker m;
+  m.type = typeid(T);
+  m.create = []() -> Behaviour* { return new T(); };
+  m.constructIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
+  if constexpr (requires { T::kReusedByAssignment; }) {
+    // Assigned from a new one (copied, not moved), so that the kept one's lists keep their storage.
+    if (T::kReusedByAssignment)
+      m.renew = [](Behaviour& kept) {
+        static const T fresh{};
+        static_cast<T&>(kept) = fresh;
+      };
+  }
+  return m;
+}
 
 }  // namespace ql

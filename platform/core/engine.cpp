@@ -16,7 +16,7 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- objects
 
-Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* source) {
+Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* source, const void* builtFrom) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -27,7 +27,7 @@ Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* 
     generations_.push_back(0);
   }
   ObjectId id{index, generations_[index]};
-  if (std::unique_ptr<Object> spare = spares_.TakeObject(source)) {
+  if (std::unique_ptr<Object> spare = spares_.TakeObject(source ? source : builtFrom)) {
     spare->Reuse(id, name, isTemplate);
     slots_[index] = std::move(spare);
   } else {
@@ -35,6 +35,7 @@ Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* 
   }
   Object& o = *slots_[index];
   if (source) o.source_ = source->id();
+  o.builtFrom_ = builtFrom;
   o.order_ = nextOrder_++;
   if (!isTemplate) {
     ++liveObjects_;
@@ -44,10 +45,32 @@ Object& Engine::NewObject(std::string_view name, bool isTemplate, const Object* 
   return o;
 }
 
-Object& Engine::CreateObject(std::string_view name, Object* parent) {
-  Object& o = NewObject(name, false);
+Object& Engine::CreateObject(std::string_view name, Object* parent) { return CreateObject(name, parent, nullptr); }
+
+Object& Engine::CreateObject(std::string_view name, Object* parent, const void* builtFrom) {
+  Object& o = NewObject(name, false, nullptr, builtFrom);
   if (parent) o.SetParent(parent, false);
   return o;
+}
+
+Behaviour& Engine::AttachBuilt(Object& o, const BehaviourMaker& maker) {
+  const size_t slot = o.components_.size();
+  // Only the first components, made in file order, have a place in the description.
+  const void* key = o.builtFrom_ && slot == o.builtComponents_ ? o.builtFrom_ : nullptr;
+  // Only whole ones are kept under a source; raw storage is kept by class.
+  const Spares::Kept kept = spares_.TakeBehaviour(maker.renew ? key : nullptr, slot, maker.type);
+  Behaviour* b = nullptr;
+  if (kept.storage && kept.whole && maker.renew) {
+    b = static_cast<Behaviour*>(kept.storage);
+    maker.renew(*b);
+  } else if (kept.storage) {
+    if (kept.whole) static_cast<Behaviour*>(kept.storage)->~Behaviour();
+    b = maker.constructIn(kept.storage);
+  } else {
+    b = maker.create();
+  }
+  if (key) ++o.builtComponents_;
+  return o.Attach(std::unique_ptr<Behaviour>(b));
 }
 
 Object* Engine::Get(ObjectId id) const {
@@ -200,7 +223,7 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
     MapRemap remap(cloneMap_, mapStart, mapEnd);
     for (size_t i = mapStart; i < mapEnd; ++i) {
       auto [from, to] = cloneMap_[i];
-      for (auto& c : from->components_) to->Attach(CloneBehaviour(*c));
+      for (size_t slot = 0; slot < from->components_.size(); ++slot) to->Attach(CloneBehaviour(*from, slot));
     }
   }
   cloneMap_.resize(mapStart);
@@ -211,18 +234,14 @@ Object& Engine::Instantiate(const Object& source, Vec3 position, Quat rotation, 
   return root;
 }
 
-std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Behaviour& source) {
-  const Spares::Kept kept = spares_.TakeBehaviour(source);
+std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Object& from, size_t slot) {
+  const Behaviour& source = *from.components_[slot];
+  const Spares::Kept kept = spares_.TakeBehaviour(source.reusedByAssignment() ? &from : nullptr, slot, typeid(source));
   if (!kept.storage) return source.Clone();
   if (!kept.whole) return std::unique_ptr<Behaviour>(source.CloneInto(kept.storage));
   auto* b = static_cast<Behaviour*>(kept.storage);
   source.AssignTo(*b);
   return std::unique_ptr<Behaviour>(b);
-}
-
-std::unique_ptr<Behaviour> Engine::MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void*)) {
-  void* storage = make ? spares_.TakeStorage(type) : nullptr;
-  return storage ? std::unique_ptr<Behaviour>(make(storage)) : nullptr;
 }
 
 Object& Engine::Instantiate(const Object& source) {
@@ -324,12 +343,15 @@ void Engine::DestroyNow(Object& o) {
 
 void Engine::FreeObject(uint32_t index) {
   std::unique_ptr<Object> o = std::move(slots_[index]);
-  // Kept under what it was cloned from; destructors in the order the object's own would run them.
+  // Kept under what it was cloned or built from; destructors in the order the object's own would
+  // run them.
   const Object* source = Get(o->source_);
+  const void* key = source ? source : o->builtFrom_;
+  const size_t keyed = source ? source->components_.size() : o->builtComponents_;
   for (size_t i = 0; i < o->components_.size(); ++i)
-    spares_.KeepBehaviour(std::move(o->components_[i]), source ? source->component(i) : nullptr);
+    spares_.KeepBehaviour(std::move(o->components_[i]), i < keyed ? key : nullptr, i);
   o->components_.clear();
-  spares_.KeepObject(std::move(o), source);
+  spares_.KeepObject(std::move(o), key);
 }
 
 void Engine::FlushDestroyed() {

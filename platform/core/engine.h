@@ -52,9 +52,15 @@ class Engine {
   Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(),
                       Object* parent = nullptr);
   Object& Instantiate(const Object& source);  // at the source's own transform
-  // A behaviour of class `type` made by `make` in the storage a destroyed one of that class left
-  // (a scene load reuses what the scene before it left); null when none is kept.
-  std::unique_ptr<Behaviour> MakeInKeptStorage(std::type_index type, Behaviour* (*make)(void* storage));
+
+  // --- building from data (scene loads) ---
+  // An object made from `builtFrom` (what describes it, such as a scene file's object), in what
+  // the last one made from the same left when that is kept, so that its lists and strings have
+  // their size already. Otherwise as CreateObject.
+  Object& CreateObject(std::string_view name, Object* parent, const void* builtFrom);
+  // Attaches a new behaviour made by `maker`, in the storage the same component of the last
+  // object made from the same description left (else one of its class left), as a new one is.
+  Behaviour& AttachBuilt(Object& object, const BehaviourMaker& maker);
 
   // --- lookup (indexed; none of these scan every object) ---
   template <class T>
@@ -148,7 +154,8 @@ class Engine {
   friend class Behaviour;
   friend class ObjectRef;
 
-  Object& NewObject(std::string_view name, bool isTemplate, const Object* source = nullptr);
+  Object& NewObject(std::string_view name, bool isTemplate, const Object* source = nullptr,
+                    const void* builtFrom = nullptr);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void IndexTag(Object& o, bool add);
@@ -162,7 +169,7 @@ class Engine {
   void MarkForDestroy(Object& o);
   void ApplySceneLoad(int number);
   Object& CloneTree(const Object& source, Object* parent);
-  std::unique_ptr<Behaviour> CloneBehaviour(const Behaviour& source);
+  std::unique_ptr<Behaviour> CloneBehaviour(const Object& from, size_t slot);
   void FreeObject(uint32_t index);
 
   std::vector<std::unique_ptr<Object>> slots_;

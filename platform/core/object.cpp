@@ -32,14 +32,14 @@ void Object::Reuse(ObjectId id, std::string_view name, bool isTemplate) {
 void Object::SetName(std::string_view name) {
   if (name_ == name) return;
   engine_->IndexName(*this, false);
-  name_ = std::string(name);
+  name_.assign(name);
   engine_->IndexName(*this, true);
 }
 
 void Object::SetTag(std::string_view tag) {
   if (tag_ == tag) return;
   engine_->IndexTag(*this, false);
-  tag_ = std::string(tag);
+  tag_.assign(tag);
   engine_->IndexTag(*this, true);
 }
 

@@ -120,6 +120,7 @@ class Object {
 
  private:
   friend class Engine;
+  friend class Spares;
   Object(Engine& engine, ObjectId id, std::string name, bool isTemplate);
   // Makes a kept object new again under another id: every member as the constructor leaves it,
   // the name, tag and lists in their old storage.
@@ -154,6 +155,11 @@ class Object {
   bool template_ = false;
   bool survives_ = false;
   ObjectId source_;  // what it was cloned from, if it is a clone
+  // What a data builder made it from (a scene file's object), and how many of its first
+  // components were made for it; what it leaves is kept under that for the next one.
+  const void* builtFrom_ = nullptr;
+  size_t builtComponents_ = 0;
+  void* nextKept_ = nullptr;  // while kept for reuse: the next one kept with it
 };
 
 template <class T>

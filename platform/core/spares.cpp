@@ -1,6 +1,6 @@
 #include "platform/core/spares.h"
 
-#include <algorithm>
+#include <new>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
@@ -12,113 +12,116 @@ namespace {
 constexpr size_t kMaxKeys = 4096;
 }  // namespace
 
-std::unique_ptr<Object> Spares::TakeObject(const Object* source) {
-  if (objectCount_ == 0) return nullptr;
-  auto it = objects_.find(source);
-  if (it == objects_.end() || it->second.empty()) {
-    // Another source's: its lists may have to grow, but the object is not made anew.
-    it = std::find_if(objects_.begin(), objects_.end(), [](const auto& kv) { return !kv.second.empty(); });
+void*& Spares::Link(void* kept, Kind kind) {
+  switch (kind) {
+    case Kind::Object:
+      return static_cast<Object*>(kept)->nextKept_;
+    case Kind::Whole:
+      return static_cast<Behaviour*>(kept)->nextKept_;
+    case Kind::Raw:
+      break;
   }
-  std::unique_ptr<Object> o = std::move(it->second.back());
-  it->second.pop_back();
-  --objectCount_;
-  return o;
+  return *static_cast<void**>(kept);
 }
 
-void Spares::KeepObject(std::unique_ptr<Object> object, const Object* source) {
+void Spares::Push(Chain& chain, void* kept, Kind kind) {
+  if (kind == Kind::Raw)
+    ::new (kept) void*(chain.head);
+  else
+    Link(kept, kind) = chain.head;
+  chain.head = kept;
+  ++chain.count;
+}
+
+void* Spares::Pop(Chain& chain, Kind kind) {
+  void* kept = chain.head;
+  chain.head = Link(kept, kind);
+  Link(kept, kind) = nullptr;
+  --chain.count;
+  return kept;
+}
+
+std::unique_ptr<Object> Spares::TakeObject(const void* key) {
+  if (objectCount_ == 0) return nullptr;
+  auto it = objects_.find(key);
+  if ((it == objects_.end() || !it->second.head) && key) it = objects_.find(nullptr);
+  if (it == objects_.end() || !it->second.head) {
+    // Another key's (its lists may have to grow, but the object is not made anew) only while
+    // much is kept: else the scenes that take turns would take each other's every time, and
+    // each would find lists of the wrong size.
+    if (objectCount_ <= kMaxObjects / 2) return nullptr;
+    for (it = objects_.begin(); !it->second.head; ++it) {
+    }
+  }
+  --objectCount_;
+  return std::unique_ptr<Object>(static_cast<Object*>(Pop(it->second, Kind::Object)));
+}
+
+void Spares::KeepObject(std::unique_ptr<Object> object, const void* key) {
   if (objectCount_ >= kMaxObjects) return;
-  auto& kept = objects_[source];
-  if (kept.capacity() == 0) kept.reserve(16);
-  kept.push_back(std::move(object));
+  Push(objects_[key], object.release(), Kind::Object);
   ++objectCount_;
 }
 
-Spares::Kept Spares::TakeBehaviour(const Behaviour& source) {
+Spares::Kept Spares::TakeBehaviour(const void* key, size_t slot, std::type_index type) {
   if (behaviourCount_ == 0) return {};
-  if (auto it = bySource_.find(&source); it != bySource_.end() && !it->second.empty()) {
-    auto [b, size] = it->second.back();
-    it->second.pop_back();
-    --behaviourCount_;
-    QL_UNPOISON(static_cast<void*>(b), size);
-    // The source may be gone and another behaviour made where it was.
-    if (typeid(*b) == typeid(source)) return {b, true};
-    delete b;
-  }
-  auto it = byClass_.find(typeid(source));
-  if (it == byClass_.end() || it->second.storage.empty()) return {};
-  void* p = it->second.storage.back();
-  it->second.storage.pop_back();
-  --behaviourCount_;
-  QL_UNPOISON(p, it->second.size);
-  return {p, it->second.whole};
-}
-
-void* Spares::TakeStorage(std::type_index type) {
-  if (behaviourCount_ == 0) return nullptr;
+  if (key)
+    if (auto it = bySlot_.find({key, slot}); it != bySlot_.end() && it->second.head) {
+      auto* b = static_cast<Behaviour*>(Pop(it->second, Kind::Whole));
+      --behaviourCount_;
+      // The source may be gone and another made where it was.
+      if (std::type_index(typeid(*b)) == type) return {b, true};
+      delete b;
+    }
   auto it = byClass_.find(type);
-  if (it == byClass_.end() || it->second.storage.empty()) return nullptr;
-  void* p = it->second.storage.back();
-  it->second.storage.pop_back();
+  if (it == byClass_.end() || !it->second.chain.head) return {};
+  ClassSpares& spares = it->second;
+  QL_UNPOISON(spares.chain.head, spares.size);
+  void* p = Pop(spares.chain, spares.whole ? Kind::Whole : Kind::Raw);
   --behaviourCount_;
-  QL_UNPOISON(p, it->second.size);
-  if (it->second.whole) static_cast<Behaviour*>(p)->~Behaviour();
-  return p;
+  return {p, spares.whole};
 }
 
-void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const Behaviour* source) {
+void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const void* key, size_t slot) {
   const bool whole = behaviour->reusedByAssignment();
   const size_t size = behaviour->reusableSize();
   if (size == 0) return;  // deleted by the unique_ptr
-  std::vector<void*>* raw = nullptr;
-  std::vector<WholeSpare>* kept = nullptr;
-  if (whole && source) {
-    kept = &bySource_[source];
-    if (kept->size() >= kMaxPerClass) return;
-    if (kept->capacity() == 0) kept->reserve(16);
-  } else {
-    const Behaviour& b = *behaviour;
-    ClassSpares& spares = byClass_[typeid(b)];
-    if (spares.storage.size() >= kMaxPerClass) return;
-    spares.size = size;
-    spares.whole = whole;
-    raw = &spares.storage;
+  if (whole && key) {
+    Chain& chain = bySlot_[{key, slot}];
+    if (chain.count >= kMaxPerClass) return;
+    Push(chain, behaviour.release(), Kind::Whole);
+    ++behaviourCount_;
+    return;
   }
-  Behaviour* b = behaviour.release();
-  if (!whole) b->~Behaviour();
-  if (kept)
-    kept->push_back({b, size});
-  else
-    raw->push_back(b);
+  const Behaviour& b = *behaviour;
+  ClassSpares& spares = byClass_[typeid(b)];
+  if (spares.chain.count >= kMaxPerClass) return;
+  spares.size = size;
+  spares.whole = whole;
+  Behaviour* p = behaviour.release();
+  if (!whole) p->~Behaviour();
+  Push(spares.chain, p, whole ? Kind::Whole : Kind::Raw);
   ++behaviourCount_;
   // Raw storage only: a whole one's lists must stay visible to the leak checker.
-  if (!whole) QL_POISON(static_cast<void*>(b), size);
-}
-
-template <class Map>
-void Spares::ForgetKeys(Map& map) {
-  if (map.size() > kMaxKeys) map.clear();
+  if (!whole) QL_POISON(static_cast<void*>(p), size);
 }
 
 void Spares::Clear() {
-  for (auto& [source, objects] : objects_) objects.clear();
-  for (auto& [source, kept] : bySource_)
-    for (auto [b, size] : kept) {
-      QL_UNPOISON(static_cast<void*>(b), size);
-      delete b;
-    }
-  for (auto& [source, kept] : bySource_) kept.clear();
-  for (auto& [type, spares] : byClass_) {
-    for (void* p : spares.storage) {
-      QL_UNPOISON(p, spares.size);
+  for (auto& [key, chain] : objects_)
+    while (chain.head) delete static_cast<Object*>(Pop(chain, Kind::Object));
+  for (auto& [key, chain] : bySlot_)
+    while (chain.head) delete static_cast<Behaviour*>(Pop(chain, Kind::Whole));
+  for (auto& [type, spares] : byClass_)
+    while (spares.chain.head) {
+      QL_UNPOISON(spares.chain.head, spares.size);
+      void* p = Pop(spares.chain, spares.whole ? Kind::Whole : Kind::Raw);
       if (spares.whole)
         delete static_cast<Behaviour*>(p);
       else
         ::operator delete(p);  // as made by operator new(size)
     }
-    spares.storage.clear();
-  }
-  ForgetKeys(objects_);
-  ForgetKeys(bySource_);
+  if (objects_.size() > kMaxKeys) objects_.clear();
+  if (bySlot_.size() > kMaxKeys) bySlot_.clear();
   objectCount_ = behaviourCount_ = 0;
 }
 

@@ -51,8 +51,8 @@ struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Behaviour>()> create;
-  // The same, in storage of the class's size that a destroyed one left (Engine::MakeInKeptStorage).
-  Behaviour* (*createIn)(void* storage) = nullptr;
+  // The same, for scene builds in what destroyed ones left (Engine::AttachBuilt).
+  BehaviourMaker maker;
   std::vector<FieldInfo> fields;
   StringMap<void (*)(Behaviour&)> operations;
   StringMap<Routine (*)(Behaviour&)> routines;
@@ -236,7 +236,7 @@ ClassInfo& ClassRegistry::Add(std::string_view name) {
   info->name = std::string(name);
   info->type = typeid(T);
   info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
-  info->createIn = [](void* storage) -> Behaviour* { return ::new (storage) T(); };
+  info->maker = MakerOf<T>();
   ClassBuilder<T> builder(*info);
   T::Describe(builder);
   return Insert(std::move(info));

@@ -341,20 +341,24 @@ void Place(Object& o, const ObjectDesc& d) {
   o.SetLocalEulerAngles(d.rotation);
   o.SetLocalScale(d.scale);
   o.SetSurvivesSceneLoad(d.survives);
-  for (const ComponentDesc& c : d.components) {
-    std::unique_ptr<Behaviour> b = o.engine().MakeInKeptStorage(c.info->type, c.info->createIn);
-    o.Attach(b ? std::move(b) : c.info->create());
-  }
+  for (const ComponentDesc& c : d.components) o.engine().AttachBuilt(o, c.info->maker);
 }
 
 }  // namespace
 
 void BuildScene(Engine& engine, const SceneFile& file) {
-  engine.BeginBuild();
+  // The list of made objects is kept for the next build (taken, so that a build inside one
+  // makes its own).
+  thread_local std::vector<Object*> kept;
   std::vector<Object*> made;
+  made.swap(kept);
+  made.clear();
   made.reserve(file.objects.size());
+  engine.BeginBuild();
   for (const ObjectDesc& d : file.objects) {
-    Object& o = engine.CreateObject(d.name, d.parent >= 0 ? made[static_cast<size_t>(d.parent)] : nullptr);
+    // Each object is made from its description in the file, so a load of a scene loaded before
+    // builds in what the last one left.
+    Object& o = engine.CreateObject(d.name, d.parent >= 0 ? made[static_cast<size_t>(d.parent)] : nullptr, &d);
     Place(o, d);
     made.push_back(&o);
   }
@@ -363,6 +367,8 @@ void BuildScene(Engine& engine, const SceneFile& file) {
   for (size_t i = 0; i < made.size(); ++i)
     if (!file.objects[i].active) made[i]->SetActive(false);
   engine.EndBuild();
+  made.clear();
+  kept.swap(made);
 }
 
 std::vector<Object*> CreateTemplateObjects(Engine& engine, const SceneFile& file, const std::string& name) {

@@ -15,6 +15,8 @@ namespace ql {
 
 class Button : public BehaviourOf<Button> {
  public:
+  // Kept whole and assigned to when reused, so its strings keep their storage across scene loads.
+  static constexpr bool kReusedByAssignment = true;
   ObjectRef target;             // no target: the button's own object
   std::string action = "call";  // "call", "show", "hide", "toggle"
   std::string operation;        // "Class.operation", for "call"

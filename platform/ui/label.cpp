@@ -23,4 +23,17 @@ Label::Label(const Label& o)
       bold(o.bold),
       pictureKey_(NextPictureKey()) {}
 
+Label& Label::operator=(const Label& o) {
+  if (this == &o) return *this;
+  BehaviourOf<Label>::operator=(o);
+  text = o.text;
+  fontSize = o.fontSize;
+  color = o.color;
+  alignment = o.alignment;
+  verticalAlignment = o.verticalAlignment;
+  bold = o.bold;
+  pictureKey_ = NextPictureKey();
+  return *this;
+}
+
 }  // namespace ql

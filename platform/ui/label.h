@@ -14,6 +14,8 @@ namespace ql {
 
 class Label : public BehaviourOf<Label> {
  public:
+  // Kept whole and assigned to when reused, so its strings keep their storage across scene loads.
+  static constexpr bool kReusedByAssignment = true;
   std::string text;
   float fontSize = 48;  // reference pixels
   Color color = Color::White();
@@ -23,6 +25,7 @@ class Label : public BehaviourOf<Label> {
 
   Label();
   Label(const Label& other);  // a copy gets a picture of its own
+  Label& operator=(const Label& other);  // and so does the target of an assignment
 
   // Assigns only when different, so setting the same text every frame costs nothing.
   void SetText(std::string_view value) {

@@ -12,6 +12,8 @@ namespace ql {
 
 class Slider : public BehaviourOf<Slider> {
  public:
+  // Kept whole and assigned to when reused, so its strings keep their storage across scene loads.
+  static constexpr bool kReusedByAssignment = true;
   float minValue = 0;
   float maxValue = 1;
   float value = 0;

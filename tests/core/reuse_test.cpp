@@ -2,6 +2,7 @@
 // indistinguishable from a new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <typeinfo>
@@ -71,28 +72,39 @@ void RegisterPartCalls() {
                                nullptr});
 }
 
-// A template "block" (a root and a child "inner") and an object outside it.
+// How an instance is made: cloned from a template, or built as a scene load builds one, each
+// object from its description in the file and each component by its class's maker.
+enum class Made { Cloned, Built };
+
+// A "block" (a root and a child "inner"), as a template and as a scene file describes it, and an
+// object outside it.
 struct World {
   Engine e;
   Journal j;
   int deaths = 0;
   Object* tpl = nullptr;
   Object* outsider = nullptr;
+  // What a scene file's objects would be: only their addresses matter here.
+  static inline const char rootDesc = 0, innerDesc = 0;
   World() {
     RegisterPartCalls();
     outsider = &e.CreateObject("outsider");
     tpl = &e.CreateTemplate("block");
     Object& inner = e.CreateTemplateChild(*tpl, "inner");
+    Part& ip = inner.Add<Part>();
+    Listed& listed = inner.Add<Listed>();
+    Part& p = tpl->Add<Part>();
+    tpl->Add<Plain>().value = 3;
+    Fill(inner, ip, listed, p);
+  }
+  void Fill(Object& inner, Part& ip, Listed& listed, Part& p) {
     inner.SetLocalPosition({1, 0, 0});
     inner.SetTag("coin");
-    Part& ip = inner.Add<Part>();
     ip.journal = &j;
     ip.deaths = &deaths;
     ip.label = "inner";
-    Listed& listed = inner.Add<Listed>();
     listed.values = {1, 2, 3};
     listed.owner = &inner;
-    Part& p = tpl->Add<Part>();
     p.journal = &j;
     p.deaths = &deaths;
     p.label = "root";
@@ -101,9 +113,25 @@ struct World {
     p.target = &inner;
     p.outside = outsider;
     p.sibling = &ip;
-    tpl->Add<Plain>().value = 3;
   }
-  Object& Make() { return e.Instantiate(*tpl, {4, 5, 0}, Quat::FromEuler({0, 0, 45})); }
+  Object& Build() {
+    e.BeginBuild();
+    // Parents first, each object with its components, then the fields.
+    Object& root = e.CreateObject("block", nullptr, &rootDesc);
+    auto& p = static_cast<Part&>(e.AttachBuilt(root, MakerOf<Part>()));
+    static_cast<Plain&>(e.AttachBuilt(root, MakerOf<Plain>())).value = 3;
+    Object& inner = e.CreateObject("inner", &root, &innerDesc);
+    auto& ip = static_cast<Part&>(e.AttachBuilt(inner, MakerOf<Part>()));
+    auto& listed = static_cast<Listed&>(e.AttachBuilt(inner, MakerOf<Listed>()));
+    Fill(inner, ip, listed, p);
+    root.SetLocalPosition({4, 5, 0});
+    root.SetLocalEulerAngles({0, 0, 45});
+    e.EndBuild();
+    return root;
+  }
+  Object& Make(Made how) {
+    return how == Made::Built ? Build() : e.Instantiate(*tpl, {4, 5, 0}, Quat::FromEuler({0, 0, 45}));
+  }
 };
 
 // Everything a game may do to an instance during its life.
@@ -208,7 +236,9 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
-// The same instance, made fresh in one world and from a destroyed one's storage in another.
+// The same instance, made fresh in one world and from a destroyed one's storage in another. A
+// decoy (a kept object and behaviour of the same classes, destroyed last) shows that what is
+// taken is what the same source left.
 struct Pair {
   World fresh, reused;
   Object* a = nullptr;  // fresh
@@ -223,10 +253,12 @@ struct Pair {
   ObjectId oldId;
   int deathsBeforeReuse = 0;
 
-  Pair() {
+  explicit Pair(Made how) {
     RunFrames(fresh.e, 1);
     RunFrames(reused.e, 1);
-    Object& x = reused.Make();
+    Object& x = reused.Make(how);
+    Object& decoy = reused.e.CreateObject("decoy");
+    decoy.Add<Listed>().values.assign(60, 6);
     RunFrames(reused.e, 2);
     Scuff(reused.e, x);
     oldRoot = &x;
@@ -239,16 +271,19 @@ struct Pair {
     oldPartRef = x.Get<Part>();
     oldId = x.id();
     reused.e.Destroy(x);
+    reused.e.Destroy(decoy);
     RunFrames(reused.e, 1);
     deathsBeforeReuse = reused.deaths;
     reused.j.clear();
-    a = &fresh.Make();
-    b = &reused.Make();
+    a = &fresh.Make(how);
+    b = &reused.Make(how);
   }
 };
 
-TEST(Reuse, AReusedInstanceShowsEverythingFresh) {
-  Pair p;
+class ReuseBy : public ::testing::TestWithParam<Made> {};
+
+TEST_P(ReuseBy, AReusedInstanceShowsEverythingFresh) {
+  Pair p(GetParam());
   ASSERT_EQ(static_cast<const void*>(p.b), p.oldRoot) << "the destroyed instance's object is reused";
   ASSERT_EQ(static_cast<const void*>(p.b->child(0)), p.oldInner);
   ASSERT_EQ(static_cast<const void*>(p.b->Get<Part>()), p.oldPart) << "and its behaviour's storage";
@@ -258,8 +293,8 @@ TEST(Reuse, AReusedInstanceShowsEverythingFresh) {
     EXPECT_EQ(row.show(p.reused.e, *p.b), row.show(p.fresh.e, *p.a)) << row.what;
 }
 
-TEST(Reuse, StaleReferencesAndIdsNeverReachTheReusedInstance) {
-  Pair p;
+TEST_P(ReuseBy, StaleReferencesAndIdsNeverReachTheReusedInstance) {
+  Pair p(GetParam());
   EXPECT_EQ(p.oldRef.get(), nullptr);
   EXPECT_EQ(p.oldInnerRef.get(), nullptr);
   EXPECT_EQ(p.oldPartRef.get(), nullptr);
@@ -267,14 +302,14 @@ TEST(Reuse, StaleReferencesAndIdsNeverReachTheReusedInstance) {
   EXPECT_NE(p.b->id(), p.oldId);
 }
 
-TEST(Reuse, DestructorsRunWhenTheObjectIsFreedNotWhenItsStorageIsReused) {
-  Pair p;
+TEST_P(ReuseBy, DestructorsRunWhenTheObjectIsFreedNotWhenItsStorageIsReused) {
+  Pair p(GetParam());
   EXPECT_EQ(p.deathsBeforeReuse, 2) << "both parts' destructors ran at the end of the frame of Destroy";
   EXPECT_EQ(p.reused.deaths, 2);
 }
 
-TEST(Reuse, LifecycleCallsAndTheirOrderAreThoseOfANewInstance) {
-  Pair p;
+TEST_P(ReuseBy, LifecycleCallsAndTheirOrderAreThoseOfANewInstance) {
+  Pair p(GetParam());
   for (auto [w, o] : {std::pair{&p.fresh, p.a}, std::pair{&p.reused, p.b}}) {
     RunFrames(w->e, 3);  // the old instance's routine and delayed call must not show up
     w->e.Destroy(*o);
@@ -285,13 +320,16 @@ TEST(Reuse, LifecycleCallsAndTheirOrderAreThoseOfANewInstance) {
   EXPECT_EQ(p.fresh.j.back(), "root:destroy");
 }
 
+INSTANTIATE_TEST_SUITE_P(Made, ReuseBy, ::testing::Values(Made::Cloned, Made::Built),
+                         [](const auto& info) { return info.param == Made::Built ? "Built" : "Cloned"; });
+
 TEST(Reuse, KeptStorageIsBoundedAndOutlivesSceneLoads) {
   World w;
   w.e.RegisterScene(1, [](Engine& e) {
     for (int i = 0; i < 10; ++i) e.CreateObject("Built");
   });
   std::vector<Object*> made;
-  for (int i = 0; i < 1500; ++i) made.push_back(&w.Make());
+  for (int i = 0; i < 1500; ++i) made.push_back(&w.Make(Made::Cloned));
   for (Object* o : made) w.e.Destroy(*o);
   RunFrames(w.e, 1);
   EXPECT_EQ(w.e.spares().objectCount(), Spares::kMaxObjects);
@@ -300,6 +338,36 @@ TEST(Reuse, KeptStorageIsBoundedAndOutlivesSceneLoads) {
   w.e.LoadSceneNow(1);
   EXPECT_EQ(w.e.spares().objectCount(), Spares::kMaxObjects - 10) << "the new scene is built in kept objects";
   EXPECT_EQ(w.e.spares().behaviourCount(), 2 * Spares::kMaxPerClass);
+}
+
+// The hub and a game take turns: each load of one must find the objects its last load left, not
+// the other's (whose lists have other sizes), while there is room to keep both.
+TEST(Reuse, ScenesTakingTurnsEachFindWhatTheirLastLoadLeft) {
+  Engine e;
+  static const char hubDesc[3] = {}, gameDesc[5] = {};
+  auto build = [](const char* descs, size_t n) {
+    return [descs, n](Engine& en) {
+      for (size_t i = 0; i < n; ++i) en.CreateObject("Built", nullptr, &descs[i]);
+    };
+  };
+  e.RegisterScene(1, build(hubDesc, 3));
+  e.RegisterScene(2, build(gameDesc, 5));
+  auto objectsOfScene = [&] {
+    std::vector<Object*> all;
+    e.FindAllWithTag("Untagged", all);
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  e.LoadSceneNow(1);
+  const std::vector<Object*> hub = objectsOfScene();
+  e.LoadSceneNow(2);
+  const std::vector<Object*> game = objectsOfScene();
+  for (int turn = 0; turn < 2; ++turn) {
+    e.LoadSceneNow(1);
+    EXPECT_EQ(objectsOfScene(), hub) << "turn " << turn;
+    e.LoadSceneNow(2);
+    EXPECT_EQ(objectsOfScene(), game) << "turn " << turn;
+  }
 }
 
 }  // namespace

@@ -176,5 +176,80 @@ TEST(SceneFile, TemplatesNamedByFieldsAreListed) {
   EXPECT_EQ(file->templates, (std::vector<std::string>{"block"}));
 }
 
+// Reused by assignment: a scene built again is assigned into what its last build left.
+class Keeper : public BehaviourOf<Keeper> {
+ public:
+  static constexpr bool kReusedByAssignment = true;
+  std::string note;
+  std::vector<float> steps;
+  int32_t hits = 0;  // not a field: a rebuilt one must show the default again
+  static void Describe(ClassBuilder<Keeper>& c) { c.Field("note", &Keeper::note).Field("steps", &Keeper::steps); }
+};
+
+const char* kReloaded = R"({
+  "objects": [
+    {"name": "Root", "tag": "Player",
+     "components": [{"class": "Gadget", "label": "a label longer than a short string", "times": [1, 2]},
+                    {"class": "Keeper", "note": "a note longer than a short string", "steps": [0.5, 1.5]}],
+     "children": [{"name": "Child", "components": [{"class": "Keeper"}]}]},
+    {"name": "Other", "active": false, "components": [{"class": "Keeper", "note": "another note, also long"}]}
+  ]
+})";
+
+std::string Shown(const Keeper& k) {
+  std::string s = k.note + " [";
+  for (float v : k.steps) s += std::to_string(v) + ",";
+  return s + "] " + std::to_string(k.hits) + (k.enabled() ? " on" : " off") + (k.created() ? " created" : "");
+}
+
+// Everything of the scene that a game may change, as text.
+std::string Shown(Engine& e) {
+  std::string s = std::to_string(e.objectCount());
+  for (const char* name : {"Root", "Child"}) {
+    Object* o = e.FindByName(name);
+    if (!o) return s + " no " + name;
+    s += std::string(" | ") + o->name() + " " + o->tag() + " children " + std::to_string(o->childCount()) +
+         " components " + std::to_string(o->components().size()) + " " + Shown(*o->Get<Keeper>());
+  }
+  const Gadget& g = *e.FindByName("Root")->Get<Gadget>();
+  s += " | " + g.label + " " + std::to_string(g.times.size()) + " " + std::to_string(g.count);
+  return s;
+}
+
+TEST(SceneFile, ASceneBuiltAgainInWhatItsLastBuildLeftShowsWhatAFirstBuildShows) {
+  ClassRegistry& reg = FixtureRegistry();
+  reg.Add<Keeper>("Keeper");
+  std::string error;
+  auto file = ParseSceneFile("reloaded.json", kReloaded, reg, &error);
+  ASSERT_TRUE(file) << error;
+  Engine first, again;
+  for (Engine* e : {&first, &again}) e->RegisterScene(1, [&](Engine& built) { BuildScene(built, *file); });
+  first.LoadSceneNow(1);
+  again.LoadSceneNow(1);
+  for (Engine* e : {&first, &again}) e->RunFrame(0.02f);
+  // What a round does to the scene before it is loaded again.
+  Object& root = *again.FindByName("Root");
+  Keeper& k = *root.Get<Keeper>();
+  k.note = "a note changed during play, longer than before";
+  k.steps.assign(40, 9);
+  k.hits = 7;
+  k.SetEnabled(false);
+  root.child(0)->Get<Keeper>()->note = "a child's note changed during play";
+  root.Get<Gadget>()->label = "changed";
+  root.SetTag("Changed");
+  again.CreateObject("Extra", &root);
+  root.Add<Plain>();
+  const void* oldKeeper = &k;
+  const char* oldNote = k.note.data();
+  const float* oldSteps = k.steps.data();
+  again.LoadSceneNow(1);
+  first.LoadSceneNow(1);
+  EXPECT_EQ(Shown(again), Shown(first));
+  const Keeper& rebuilt = *again.FindByName("Root")->Get<Keeper>();
+  EXPECT_EQ(static_cast<const void*>(&rebuilt), oldKeeper) << "built in what the same component left";
+  EXPECT_EQ(rebuilt.note.data(), oldNote) << "its string kept its storage";
+  EXPECT_EQ(rebuilt.steps.data(), oldSteps) << "and its list";
+}
+
 }  // namespace
 }  // namespace ql::test
