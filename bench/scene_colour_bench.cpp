@@ -57,7 +57,9 @@ void BM_ColourFrameDuringPlay(benchmark::State& state) {
   if (!run.ok()) return state.SkipWithError(run.error().c_str());
   run.Open(4);
   Autopilot pilot(run);
-  for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
+  // Five simulated minutes: kept storage fills slowly, as each template's most clones alive at once
+  // creeps up.
+  for (int i = 0; i < 18000; ++i) pilot.Frame(nullptr);
   int scoreBefore = quillop::player::score;
   ql::bench::FrameCounters counters(run.engine());
   // Steady play: frames in which, and after which, nothing scored, was picked up, was removed or

@@ -106,7 +106,9 @@ void BM_DashballFrameDuringPlay(benchmark::State& state) {
   if (!run.ok()) return state.SkipWithError(run.error().c_str());
   run.Open(5);
   Autopilot pilot(run);
-  for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
+  // Five simulated minutes: kept storage fills slowly, as each template's most clones alive at once
+  // creeps up.
+  for (int i = 0; i < 18000; ++i) pilot.Frame(nullptr);
   int deathsBefore = pilot.deaths();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   state.counters["deaths/min"] = static_cast<double>(pilot.deaths() - deathsBefore) * 3600.0 /
