@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "physics2d_test_support.h"
+#include "tests/lockstep.h"
 
 namespace ql::test {
 namespace {
@@ -89,13 +90,7 @@ TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
   Side tied(true), alone(false);
   Random draw(7);
   constexpr int kObjects = 30;
-  auto both = [&](auto&& f) {
-    // One draw state for both sides: each gets a copy, then the draws move on once.
-    Random before = draw;
-    f(tied, draw);
-    draw = before;
-    f(alone, draw);
-  };
+  auto both = [&](auto&& f) { OnBothSides(tied, alone, draw, f); };
   both([&](Side& s, Random& d) {
     Object& floor = s.engine.CreateObject("floor");
     floor.SetPosition({0, -2, 0});

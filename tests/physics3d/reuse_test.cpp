@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "physics3d_test_support.h"
+#include "tests/lockstep.h"
 
 namespace ql::test {
 namespace {
@@ -110,13 +111,7 @@ TEST(Reuse3D, KeptBulletObjectsActExactlyAsNewOnes) {
   Side kept(true), fresh(false);
   Random draw(11);
   constexpr int kObjects = 25;
-  auto both = [&](auto&& f) {
-    // One draw state for both sides: each gets a copy, then the draws move on once.
-    Random before = draw;
-    f(kept, draw);
-    draw = before;
-    f(fresh, draw);
-  };
+  auto both = [&](auto&& f) { OnBothSides(kept, fresh, draw, f); };
   both([&](Side& s, Random& d) {
     Object& floor = s.engine.CreateObject("floor");
     floor.Add<BoxCollider3D>().size = {12, 0.5f, 12};

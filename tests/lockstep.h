@@ -1,0 +1,19 @@
+// Lockstep tests play the same moves in two worlds that differ in one mechanism, then compare
+// them bit for bit.
+#pragma once
+
+#include "platform/core/random.h"
+
+namespace ql::test {
+
+// Runs `f` on each side with the same random draws: each side gets a copy of the draw state,
+// then the state moves on once.
+template <class Side, class F>
+void OnBothSides(Side& a, Side& b, Random& draw, F&& f) {
+  Random before = draw;
+  f(a, draw);
+  draw = before;
+  f(b, draw);
+}
+
+}  // namespace ql::test
