@@ -2,20 +2,18 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <atomic>
-#include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/core/heap_count.h"
+#include "platform/core/kept_blocks.h"
 
 namespace ql {
 namespace {
 
-// Every block starts with a header saying how big it is, so that a free knows where it goes;
-// 16 bytes keep the block after it as aligned as malloc's.
+// Every block starts with a header saying which class it is of (0: not kept), so that a free
+// knows where it goes; 16 bytes keep the block after it as aligned as malloc's.
 constexpr size_t kHeader = 16;
-constexpr size_t kGrain = 16;
-constexpr size_t kClasses = kKeptBlockSize / kGrain + 1;  // class c holds blocks of c * kGrain bytes
 constexpr size_t kNotKept = 0;
 
 struct Header {
@@ -23,27 +21,10 @@ struct Header {
 };
 static_assert(sizeof(Header) <= kHeader);
 
-struct FreeBlock {
-  FreeBlock* next;
-};
+constinit KeptBlocks gKept(kKeptBytes);
 
-// Constant-initialized and trivially destroyed: usable from the first Bullet allocation to the
-// last free at exit.
-struct Kept {
-  std::atomic_flag busy;
-  size_t bytes;
-  FreeBlock* heads[kClasses];
-};
-Kept gKept{};
-
-class Hold {
- public:
-  Hold() {
-    while (gKept.busy.test_and_set(std::memory_order_acquire)) {
-    }
-  }
-  ~Hold() { gKept.busy.clear(std::memory_order_release); }
-};
+std::byte* HeaderOf(void* block) { return static_cast<std::byte*>(block) - kHeader; }
+void FreeWithHeader(void* block) { std::free(HeaderOf(block)); }
 
 void* FromHeap(size_t sizeClass, size_t size) {
   HeapAllocationCounter().fetch_add(1, std::memory_order_relaxed);
@@ -54,34 +35,17 @@ void* FromHeap(size_t sizeClass, size_t size) {
 }
 
 void* CountedAlloc(size_t size) {
-  const size_t sizeClass = (size + kGrain - 1) / kGrain;
-  if (!kKeepsBulletBlocks || sizeClass == 0 || sizeClass >= kClasses) return FromHeap(kNotKept, size);
-  {
-    Hold hold;
-    if (FreeBlock* b = gKept.heads[sizeClass]) {
-      gKept.heads[sizeClass] = b->next;
-      gKept.bytes -= sizeClass * kGrain;
-      return b;
-    }
-  }
-  return FromHeap(sizeClass, sizeClass * kGrain);
+  const size_t sizeClass = KeptBlocks::ClassFor(size);
+  if (!kKeepsBulletBlocks || sizeClass == kNotKept) return FromHeap(kNotKept, size);
+  if (void* b = gKept.Take(sizeClass)) return b;
+  return FromHeap(sizeClass, sizeClass * KeptBlocks::kGrain);
 }
 
 void CountedFree(void* p) {
   if (!p) return;
-  auto* h = reinterpret_cast<Header*>(static_cast<std::byte*>(p) - kHeader);
-  const size_t sizeClass = h->sizeClass;
-  if (sizeClass != kNotKept) {
-    Hold hold;
-    if (gKept.bytes + sizeClass * kGrain <= kKeptBytes) {
-      auto* b = static_cast<FreeBlock*>(p);
-      b->next = gKept.heads[sizeClass];
-      gKept.heads[sizeClass] = b;
-      gKept.bytes += sizeClass * kGrain;
-      return;
-    }
-  }
-  std::free(h);
+  const size_t sizeClass = reinterpret_cast<Header*>(HeaderOf(p))->sizeClass;
+  if (sizeClass != kNotKept && gKept.Give(p, sizeClass)) return;
+  FreeWithHeader(p);
 }
 
 }  // namespace
@@ -97,15 +61,7 @@ void CountBulletAllocations() {
   (void)kDone;
 }
 
-void ReleaseKeptBulletBlocks() {
-  Hold hold;
-  for (FreeBlock*& head : gKept.heads)
-    while (FreeBlock* b = head) {
-      head = b->next;
-      std::free(reinterpret_cast<std::byte*>(b) - kHeader);
-    }
-  gKept.bytes = 0;
-}
+void ReleaseKeptBulletBlocks() { gKept.ReleaseAll(FreeWithHeader); }
 
 namespace {
 // Before main: a block of Bullet's made with plain malloc has no header and must not reach

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 
+#include "platform/core/kept_blocks.h"
+
 namespace ql {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,7 +27,7 @@ inline constexpr bool kKeepsBulletBlocks = true;
 #else
 inline constexpr bool kKeepsBulletBlocks = true;
 #endif
-inline constexpr size_t kKeptBlockSize = 1024;
+inline constexpr size_t kKeptBlockSize = KeptBlocks::kLargest;
 inline constexpr size_t kKeptBytes = size_t{2} << 20;
 
 // Done before main (a block Bullet took with plain malloc must not come back through the
