@@ -198,6 +198,7 @@ class MapRemap : public CloneRemap {
 
 Object& Engine::CloneTree(const Object& source, Object* parent) {
   Object& o = NewObject(source.name_, false, &source);
+  o.ReserveLists(source.components_.size(), source.children_.size());
   o.SetTag(source.tag_);
   o.activeSelf_ = source.activeSelf_;
   o.localPosition_ = source.localPosition_;
@@ -263,6 +264,19 @@ size_t Engine::CountOfType(std::type_index type) const {
   ForEachOfType(type, [&](Behaviour&) { ++n; });
   return n;
 }
+
+namespace {
+template <class Index, class Key>
+void ReserveIn(Index& index, const Key& key, size_t count) {
+  auto it = index.find(key);
+  if (it == index.end()) it = index.emplace(typename Index::key_type(key), typename Index::mapped_type{}).first;
+  it->second.reserve(count);
+}
+}  // namespace
+
+void Engine::ReserveNameLookup(std::string_view name, size_t count) { ReserveIn(byName_, name, count); }
+void Engine::ReserveTagLookup(std::string_view tag, size_t count) { ReserveIn(byTag_, tag, count); }
+void Engine::ReserveTypeLookup(std::type_index type, size_t count) { ReserveIn(byType_, type, count); }
 
 namespace {
 bool Findable(const Object* o) { return o->activeInHierarchy() && !o->pendingDestroy(); }

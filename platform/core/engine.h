@@ -85,6 +85,12 @@ class Engine {
   void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
   size_t CountWithTag(std::string_view tag) const;
   Object* FindByName(std::string_view name) const;  // active objects only
+  // Room made ahead in the lookups for `count` objects of a name or tag, or behaviours of a
+  // class, so that a scene's first build adds no entries to them (called while the boot scene
+  // shows). Lookups answer as before: an entry with room and nothing in it finds nothing.
+  void ReserveNameLookup(std::string_view name, size_t count);
+  void ReserveTagLookup(std::string_view tag, size_t count);
+  void ReserveTypeLookup(std::type_index type, size_t count);
 
   // --- scenes ---
   using SceneBuilder = std::function<void(Engine&)>;

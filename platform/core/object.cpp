@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/engine.h"
 
 namespace ql {
+namespace {
+// Never destroyed: objects may outlive static destructors' order.
+BlockPool& ObjectBlocks() {
+  static BlockPool* pool = new BlockPool(sizeof(Object), 64);
+  return *pool;
+}
+}  // namespace
+
+void* Object::operator new(size_t size) { return size == sizeof(Object) ? ObjectBlocks().Take() : ::operator new(size); }
+
+void Object::operator delete(void* p, size_t size) {
+  if (size == sizeof(Object))
+    ObjectBlocks().Give(p);
+  else
+    ::operator delete(p);
+}
 
 Object::Object(Engine& engine, ObjectId id, std::string name, bool isTemplate)
     : engine_(&engine), id_(id), name_(std::move(name)), template_(isTemplate) {}

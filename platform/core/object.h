@@ -17,6 +17,10 @@ class Engine;
 
 class Object {
  public:
+  // Objects come from chunks of many (BlockPool), so a scene's first build asks the heap once a
+  // chunk, not once an object.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
@@ -94,6 +98,12 @@ class Object {
   Object* parent() const { return parent_; }
   // Re-parenting keeps the world position, rotation and scale unless told otherwise.
   void SetParent(Object* parent, bool keepWorld = true);
+  // Room for this many components and children in all, so that building the object grows
+  // neither list one by one.
+  void ReserveLists(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+  }
   size_t childCount() const { return children_.size(); }
   Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   Object* FindChild(std::string_view name) const;

@@ -43,18 +43,20 @@ void* Spares::Pop(Chain& chain, Kind kind) {
 
 std::unique_ptr<Object> Spares::TakeObject(const void* key) {
   if (objectCount_ == 0) return nullptr;
-  auto it = objects_.find(key);
-  if ((it == objects_.end() || !it->second.head) && key) it = objects_.find(nullptr);
-  if (it == objects_.end() || !it->second.head) {
+  Chain* chain = objects_.Find(key);
+  if ((!chain || !chain->head) && key) chain = objects_.Find(nullptr);
+  if (!chain || !chain->head) {
     // Another key's (its lists may have to grow, but the object is not made anew) only while
     // much is kept: else the scenes that take turns would take each other's every time, and
     // each would find lists of the wrong size.
     if (objectCount_ <= kMaxObjects / 2) return nullptr;
-    for (it = objects_.begin(); !it->second.head; ++it) {
-    }
+    chain = nullptr;
+    objects_.ForEach([&](const void*, Chain& c) {
+      if (!chain && c.head) chain = &c;
+    });
   }
   --objectCount_;
-  return std::unique_ptr<Object>(static_cast<Object*>(Pop(it->second, Kind::Object)));
+  return std::unique_ptr<Object>(static_cast<Object*>(Pop(*chain, Kind::Object)));
 }
 
 void Spares::KeepObject(std::unique_ptr<Object> object, const void* key) {
@@ -66,16 +68,16 @@ void Spares::KeepObject(std::unique_ptr<Object> object, const void* key) {
 Spares::Kept Spares::TakeBehaviour(const void* key, size_t slot, std::type_index type) {
   if (behaviourCount_ == 0) return {};
   if (key)
-    if (auto it = bySlot_.find({key, slot}); it != bySlot_.end() && it->second.head) {
-      auto* b = static_cast<Behaviour*>(Pop(it->second, Kind::Whole));
+    if (Chain* chain = bySlot_.Find({key, slot}); chain && chain->head) {
+      auto* b = static_cast<Behaviour*>(Pop(*chain, Kind::Whole));
       --behaviourCount_;
       // The source may be gone and another made where it was.
       if (std::type_index(typeid(*b)) == type) return {b, true};
       delete b;
     }
-  auto it = byClass_.find(type);
-  if (it == byClass_.end() || !it->second.chain.head) return {};
-  ClassSpares& spares = it->second;
+  ClassSpares* found = byClass_.Find(type.name());
+  if (!found || !found->chain.head) return {};
+  ClassSpares& spares = *found;
   QL_UNPOISON(spares.chain.head, spares.size);
   void* p = Pop(spares.chain, spares.whole ? Kind::Whole : Kind::Raw);
   --behaviourCount_;
@@ -94,7 +96,7 @@ void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const void* key
     return;
   }
   const Behaviour& b = *behaviour;
-  ClassSpares& spares = byClass_[typeid(b)];
+  ClassSpares& spares = byClass_[typeid(b).name()];
   if (spares.chain.count >= kMaxPerClass) return;
   spares.size = size;
   spares.whole = whole;
@@ -107,11 +109,13 @@ void Spares::KeepBehaviour(std::unique_ptr<Behaviour> behaviour, const void* key
 }
 
 void Spares::Clear() {
-  for (auto& [key, chain] : objects_)
+  objects_.ForEach([](const void*, Chain& chain) {
     while (chain.head) delete static_cast<Object*>(Pop(chain, Kind::Object));
-  for (auto& [key, chain] : bySlot_)
+  });
+  bySlot_.ForEach([](const SlotKey&, Chain& chain) {
     while (chain.head) delete static_cast<Behaviour*>(Pop(chain, Kind::Whole));
-  for (auto& [type, spares] : byClass_)
+  });
+  byClass_.ForEach([](ClassKey, ClassSpares& spares) {
     while (spares.chain.head) {
       QL_UNPOISON(spares.chain.head, spares.size);
       void* p = Pop(spares.chain, spares.whole ? Kind::Whole : Kind::Raw);
@@ -120,8 +124,9 @@ void Spares::Clear() {
       else
         ::operator delete(p);  // as made by operator new(size)
     }
-  if (objects_.size() > kMaxKeys) objects_.clear();
-  if (bySlot_.size() > kMaxKeys) bySlot_.clear();
+  });
+  if (objects_.size() > kMaxKeys) objects_.Clear();
+  if (bySlot_.size() > kMaxKeys) bySlot_.Clear();
   objectCount_ = behaviourCount_ = 0;
 }
 

@@ -11,7 +11,8 @@
 #include <cstddef>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
+
+#include "platform/core/flat_table.h"
 
 namespace ql {
 
@@ -59,8 +60,8 @@ class Spares {
     Chain chain;
   };
   struct SlotKey {
-    const void* key;
-    size_t slot;
+    const void* key = nullptr;
+    size_t slot = 0;
     bool operator==(const SlotKey&) const = default;
   };
   struct SlotHash {
@@ -68,6 +69,9 @@ class Spares {
       return std::hash<const void*>{}(k.key) ^ (k.slot * 0x9e3779b97f4a7c15ull);
     }
   };
+  // Classes by their name's address: hashing the name's text was a notable part of a scene load.
+  // A class with two copies of its name (one per shared library) only gets two entries.
+  using ClassKey = const char*;
   // What a kept one is chained through: its own link (objects, whole behaviours), or the first
   // bytes of raw storage.
   enum class Kind { Object, Whole, Raw };
@@ -75,9 +79,10 @@ class Spares {
   static void Push(Chain& chain, void* kept, Kind kind);
   static void* Pop(Chain& chain, Kind kind);
 
-  std::unordered_map<const void*, Chain> objects_;
-  std::unordered_map<std::type_index, ClassSpares> byClass_;
-  std::unordered_map<SlotKey, Chain, SlotHash> bySlot_;  // whole ones only
+  // Flat, so that a first build's new keys cost no allocation each.
+  FlatTable<const void*, Chain> objects_;
+  FlatTable<ClassKey, ClassSpares> byClass_;
+  FlatTable<SlotKey, Chain, SlotHash> bySlot_;  // whole ones only
   size_t objectCount_ = 0;
   size_t behaviourCount_ = 0;
 };

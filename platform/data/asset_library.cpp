@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -119,13 +120,32 @@ bool AssetLibrary::LoadAll(std::string* error) {
   return true;
 }
 
+namespace {
+// Room in the engine's lookups for what a file builds, by its counts.
+void ReserveLookupsFor(Engine& engine, const SceneFile& file) {
+  std::map<std::string_view, size_t> names, tags;
+  std::map<std::type_index, size_t> types;
+  for (const ObjectDesc& d : file.objects) {
+    ++names[d.name];
+    ++tags[d.tag];
+    for (const ComponentDesc& c : d.components) ++types[c.info->type];
+  }
+  for (const auto& [name, n] : names) engine.ReserveNameLookup(name, n);
+  for (const auto& [tag, n] : tags) engine.ReserveTagLookup(tag, n);
+  for (const auto& [type, n] : types) engine.ReserveTypeLookup(type, n);
+}
+}  // namespace
+
 void AssetLibrary::Install(Engine& engine) {
   for (const auto& entry : table_) {
     const int number = entry.first;
     engine.RegisterScene(number, [this, number](Engine& e) { Build(e, number); },
-                         [this, number] {
+                         [this, number, &engine] {
                            std::string ignored;  // the load reads again and reports it
-                           ReadScene(number, &ignored);
+                           if (!ReadScene(number, &ignored)) return;
+                           const SceneFile& scene = scenes_.at(number);
+                           ReserveLookupsFor(engine, scene);
+                           for (const std::string& name : scene.templates) ReserveLookupsFor(engine, templates_.at(name));
                          });
   }
 }

@@ -235,8 +235,10 @@ struct Parser {
         kc.Fail("unknown object key (known: name, tag, active, survives, position, rotation, scale, components, children)");
       }
     }
-    if (auto ch = j.find("children"); ch != j.end())
+    if (auto ch = j.find("children"); ch != j.end()) {
+      out.objects[static_cast<size_t>(index)].childCount = ch->size();
       for (const json& child : *ch) ParseObject(child, index, c.objectPath, depth + 1);
+    }
   }
 
   void ResolveRefs() {
@@ -336,6 +338,7 @@ void ApplyFields(Engine& engine, const SceneFile& file, const std::vector<Object
 }
 
 void Place(Object& o, const ObjectDesc& d) {
+  o.ReserveLists(d.components.size(), d.childCount);
   o.SetTag(d.tag);
   o.SetLocalPosition(d.position);
   o.SetLocalEulerAngles(d.rotation);

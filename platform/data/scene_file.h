@@ -37,6 +37,7 @@ struct ObjectDesc {
   bool survives = false;
   Vec3 position{}, rotation{}, scale{1, 1, 1};
   int parent = -1;
+  size_t childCount = 0;
   std::vector<ComponentDesc> components;
 };
 

@@ -27,25 +27,38 @@ TEST(Lookup, FindsOnlyLiveInstancesInCreationOrder) {
   EXPECT_EQ(e.CountOfType(typeid(Marker)), 2u);
 }
 
-TEST(Lookup, TagsAndNamesFollowChanges) {
-  Engine e;
-  Object& a = e.CreateObject("a");
-  Object& b = e.CreateObject("b");
-  a.SetTag("obstacles");
-  b.SetTag("obstacles");
-  EXPECT_EQ(e.FindWithTag("obstacles"), &a);
-  std::vector<Object*> all;
-  e.FindAllWithTag("obstacles", all);
-  EXPECT_EQ(all.size(), 2u);
-  a.SetTag("coin");
-  EXPECT_EQ(e.FindWithTag("obstacles"), &b);
-  EXPECT_EQ(e.FindWithTag("Obstacles"), nullptr) << "tags compare case-sensitively";
-  b.SetActive(false);
-  EXPECT_EQ(e.FindWithTag("obstacles"), nullptr);
-  b.SetName("renamed");
-  EXPECT_EQ(e.FindByName("b"), nullptr);
-  b.SetActive(true);
-  EXPECT_EQ(e.FindByName("renamed"), &b);
+// Room made ahead in the lookups (as the boot scene makes it for every scene) changes no answer.
+TEST(Lookup, TagsAndNamesFollowChangesWithOrWithoutRoomMadeAhead) {
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "room made ahead" : "no room made ahead");
+    Engine e;
+    if (ahead) {
+      for (const char* key : {"a", "b", "renamed", "obstacles", "coin", "Obstacles"}) {
+        e.ReserveNameLookup(key, 4);
+        e.ReserveTagLookup(key, 4);
+      }
+      EXPECT_EQ(e.FindByName("a"), nullptr);
+      EXPECT_EQ(e.FindWithTag("coin"), nullptr);
+      EXPECT_EQ(e.CountWithTag("obstacles"), 0u);
+    }
+    Object& a = e.CreateObject("a");
+    Object& b = e.CreateObject("b");
+    a.SetTag("obstacles");
+    b.SetTag("obstacles");
+    EXPECT_EQ(e.FindWithTag("obstacles"), &a);
+    std::vector<Object*> all;
+    e.FindAllWithTag("obstacles", all);
+    EXPECT_EQ(all.size(), 2u);
+    a.SetTag("coin");
+    EXPECT_EQ(e.FindWithTag("obstacles"), &b);
+    EXPECT_EQ(e.FindWithTag("Obstacles"), nullptr) << "tags compare case-sensitively";
+    b.SetActive(false);
+    EXPECT_EQ(e.FindWithTag("obstacles"), nullptr);
+    b.SetName("renamed");
+    EXPECT_EQ(e.FindByName("b"), nullptr);
+    b.SetActive(true);
+    EXPECT_EQ(e.FindByName("renamed"), &b);
+  }
 }
 
 TEST(Lookup, StaleIdsNeverFindTheSlotsNextTenant) {
