@@ -14,6 +14,7 @@ class MusicVibrate;
 
 class Share : public ql::BehaviourOf<Share> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its strings' storage
   // Set by scenes; the panel's logic uses none of them.
   ql::Ref<ql::Slider> backgroundslider;
   float backgroundfloat = 0;

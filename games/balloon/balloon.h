@@ -10,6 +10,7 @@ namespace quillop {
 
 class Balloon : public RoundControllerOf<Balloon, float> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr float kHalfWidth = 2.35f, kHalfHeight = 4.0f;
 
   float speed = 0.01f;                      // world units per pixel of finger motion per second

@@ -11,6 +11,7 @@ namespace quillop {
 
 class circleroadmanager : public ql::BehaviourOf<circleroadmanager> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   std::vector<ql::TemplateRef> roadPrefabs;
 
   circleroadmanager() = default;

@@ -14,6 +14,7 @@ namespace quillop {
 
 class player : public RoundControllerOf<player, int32_t> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr float kNextObstacleAbove = 11;
   static constexpr float kFloorDropOnGameOver = 5;
   static constexpr const char* kColourNames[4] = {"BLUE", "YELLOW", "PINK", "PURPLE"};

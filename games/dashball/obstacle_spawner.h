@@ -12,6 +12,7 @@ namespace quillop {
 
 class obstaclespown : public ql::BehaviourOf<obstaclespown> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr const char* kSpawnRoutine = "spawnObstacles";
   static constexpr float kGameOverSpeed = 15;
   static constexpr float kRevivalSpeed = 4;

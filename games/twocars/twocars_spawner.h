@@ -12,6 +12,7 @@ namespace quillop {
 
 class Twocarobstspowner : public RoundControllerOf<Twocarobstspowner, float> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr float kDropHeight = 5;
   static constexpr const char* kSpawnRoutine = "spownobject";
 
