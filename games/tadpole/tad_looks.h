@@ -13,6 +13,7 @@ namespace quillop {
 // The start control: the first drag over the screen calls `operation` on `target`, once.
 class TadStartDrag : public ql::BehaviourOf<TadStartDrag> {
  public:
+  static constexpr bool kReusedByAssignment = true;  // a reload keeps its string's storage
   ql::ObjectRef target;
   std::string operation;  // "Class.operation"
   void OnUpdate() override;
