@@ -12,14 +12,24 @@ BlockPool::BlockPool(size_t size, size_t perChunk)
             __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__),
       perChunk_(std::max<size_t>(perChunk, 1)) {}
 
+BlockPool::~BlockPool() {
+  while (Chunk* c = chunks_) {
+    chunks_ = c->next;
+    ::operator delete(c);
+  }
+}
+
 void* BlockPool::Take() {
   std::lock_guard lock(mutex_);
   if (!free_) {
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + size_ * perChunk_));
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    ++chunkCount_;
+    auto* blocks = reinterpret_cast<std::byte*>(chunk + 1);
     // Chained last to first, so blocks are handed out in address order.
-    auto* chunk = static_cast<std::byte*>(::operator new(size_ * perChunk_));
-    ++chunks_;
     for (size_t i = perChunk_; i-- > 0;) {
-      auto* b = reinterpret_cast<Free*>(chunk + i * size_);
+      auto* b = reinterpret_cast<Free*>(blocks + i * size_);
       b->next = free_;
       free_ = b;
       QL_POISON(b, size_);
@@ -42,7 +52,7 @@ void BlockPool::Give(void* block) {
 
 size_t BlockPool::chunkCount() const {
   std::lock_guard lock(mutex_);
-  return chunks_;
+  return chunkCount_;
 }
 
 }  // namespace ql
