@@ -126,8 +126,9 @@ TEST(SensorIsland, SensorsKeptOutOfTheSolveActExactlyAsSolvedOnes) {
           if (roll < 0.05f) o = &s.Make(static_cast<int>(i), d);
           continue;
         }
-        if (o->Get<Rigidbody2D>()) {
+        if (auto* body = o->Get<Rigidbody2D>()) {
           if (roll < 0.01f) o->SetPosition({d.Range(-4.0f, 4.0f), 5, 0});  // a teleport up
+          if (roll > 0.9f) body->AddForce({d.Range(-30.0f, 30.0f), d.Range(0.0f, 60.0f)});  // a push for one step
           continue;
         }
         if (resting ? roll < 0.02f : roll < 0.6f) {
