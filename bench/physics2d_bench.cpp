@@ -215,40 +215,28 @@ void BM_Physics2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics2DStep);
 
-void BM_RawBox2DStep(benchmark::State& state) {
+// Raw Box2D alone on the layer's layout.
+void StepRaw(benchmark::State& state, b2BodyType hazardType, Sensors sensors) {
   ql::Random random(1);  // the engine's default seed: the same layout as the layer's
   Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_dynamicBody);
+  RawWorld world(layout, hazardType, sensors);
   for (auto _ : state) world.Step();
   state.counters["ball_enters_per_1k_steps"] = 1000.0 * world.ballEnters() / static_cast<double>(state.iterations());
 }
+
+void BM_RawBox2DStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kAsleepForSolve); }
 BENCHMARK(BM_RawBox2DStep);
 
 // The same tied into one island: the solve goes through the carrier and every tie.
-void BM_RawBox2DTiedStep(benchmark::State& state) {
-  ql::Random random(1);
-  Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_dynamicBody, Sensors::kTied);
-  for (auto _ : state) world.Step();
-}
+void BM_RawBox2DTiedStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kTied); }
 BENCHMARK(BM_RawBox2DTiedStep);
 
 // Neither: every moved trigger is an island with its own profile timers.
-void BM_RawBox2DUntiedStep(benchmark::State& state) {
-  ql::Random random(1);
-  Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_dynamicBody, Sensors::kAlone);
-  for (auto _ : state) world.Step();
-}
+void BM_RawBox2DUntiedStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kAlone); }
 BENCHMARK(BM_RawBox2DUntiedStep);
 
 // What plain kinematic hazards would cost: cheaper, but two of them never report a touch.
-void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) {
-  ql::Random random(1);
-  Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_kinematicBody);
-  for (auto _ : state) world.Step();
-}
+void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) { StepRaw(state, b2_kinematicBody, Sensors::kAlone); }
 BENCHMARK(BM_RawBox2DKinematicHazardsStep);
 
 // Both worlds stepped in turn, each timed on its own, so the ratio compares like with like: one
