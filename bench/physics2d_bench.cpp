@@ -110,16 +110,22 @@ class LayerWorld {
   int step_ = 0;
 };
 
-// Raw Box2D with what the layer builds: triggers on dynamic, gravity-free bodies set by
-// SetTransform, tied to one kinematic carrier by mouse joints without force (or, untied, each
-// its own island, as the layer once built them); the ball a dynamic body; begin-contacts
-// collected by a listener. The hazards move every step, so they never sleep.
+// How raw Box2D runs the moved triggers' sensor bodies: as the layer does (awake for a step of no
+// time that finds pairs and tests overlaps, asleep for the real step, so the solve skips them),
+// tied to one kinematic carrier by mouse joints without force (one shared island, as the layer
+// did before), or each its own island in a plain step (as it did before that).
+enum class Sensors { kAsleepForSolve, kTied, kAlone };
+
+// Raw Box2D with the bodies the layer builds: triggers on dynamic, gravity-free bodies set by
+// SetTransform; the ball a dynamic body; begin-contacts collected by a listener. The hazards move
+// every step, so they never sleep on their own.
 class RawWorld : public b2ContactListener {
  public:
-  RawWorld(const Layout& layout, b2BodyType hazardType, bool tie = true) : layout_(layout), world_({0, -9.81f}) {
+  RawWorld(const Layout& layout, b2BodyType hazardType, Sensors sensors = Sensors::kAsleepForSolve)
+      : layout_(layout), world_({0, -9.81f}), lull_(hazardType == b2_dynamicBody && sensors == Sensors::kAsleepForSolve) {
     world_.SetContactListener(this);
     b2Body* carrier = nullptr;
-    if (tie && hazardType == b2_dynamicBody) {
+    if (sensors == Sensors::kTied && hazardType == b2_dynamicBody) {
       b2BodyDef def;
       def.type = b2_kinematicBody;
       carrier = world_.CreateBody(&def);
@@ -177,7 +183,13 @@ class RawWorld : public b2ContactListener {
       hazards_[static_cast<size_t>(i)]->SetTransform({p.x, p.y}, 0);
     }
     if (step_ % kBallLap == 0) ball_->SetTransform({0, 0}, 0);
+    if (lull_) {
+      world_.Step(0, ql::Physics2D::kVelocityIterations, ql::Physics2D::kPositionIterations);
+      for (b2Body* b : hazards_) b->SetAwake(false);
+    }
     world_.Step(kStep, ql::Physics2D::kVelocityIterations, ql::Physics2D::kPositionIterations);
+    if (lull_)
+      for (b2Body* b : hazards_) b->SetAwake(true);
     for (b2Contact* c : begun_)
       if (c->GetFixtureA()->GetBody() == ball_ || c->GetFixtureB()->GetBody() == ball_) ++ballEnters_;
     begun_.clear();
@@ -188,6 +200,7 @@ class RawWorld : public b2ContactListener {
  private:
   const Layout& layout_;
   b2World world_;
+  bool lull_;
   std::vector<b2Body*> hazards_;
   b2Body* ball_;
   std::vector<b2Contact*> begun_;
@@ -202,39 +215,36 @@ void BM_Physics2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics2DStep);
 
-void BM_RawBox2DStep(benchmark::State& state) {
+// Raw Box2D alone on the layer's layout.
+void StepRaw(benchmark::State& state, b2BodyType hazardType, Sensors sensors) {
   ql::Random random(1);  // the engine's default seed: the same layout as the layer's
   Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_dynamicBody);
+  RawWorld world(layout, hazardType, sensors);
   for (auto _ : state) world.Step();
   state.counters["ball_enters_per_1k_steps"] = 1000.0 * world.ballEnters() / static_cast<double>(state.iterations());
 }
+
+void BM_RawBox2DStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kAsleepForSolve); }
 BENCHMARK(BM_RawBox2DStep);
 
-// The same without the ties: every moved trigger is an island with its own profile timers.
-void BM_RawBox2DUntiedStep(benchmark::State& state) {
-  ql::Random random(1);
-  Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_dynamicBody, false);
-  for (auto _ : state) world.Step();
-}
+// The same tied into one island: the solve goes through the carrier and every tie.
+void BM_RawBox2DTiedStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kTied); }
+BENCHMARK(BM_RawBox2DTiedStep);
+
+// Neither: every moved trigger is an island with its own profile timers.
+void BM_RawBox2DUntiedStep(benchmark::State& state) { StepRaw(state, b2_dynamicBody, Sensors::kAlone); }
 BENCHMARK(BM_RawBox2DUntiedStep);
 
 // What plain kinematic hazards would cost: cheaper, but two of them never report a touch.
-void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) {
-  ql::Random random(1);
-  Layout layout(random, kTriggers);
-  RawWorld world(layout, b2_kinematicBody);
-  for (auto _ : state) world.Step();
-}
+void BM_RawBox2DKinematicHazardsStep(benchmark::State& state) { StepRaw(state, b2_kinematicBody, Sensors::kAlone); }
 BENCHMARK(BM_RawBox2DKinematicHazardsStep);
 
 // Both worlds stepped in turn, each timed on its own, so the ratio compares like with like: one
 // step each (each world then starts its step with the other's data in the cache), or 25 steps
-// each, as a world steps among its own data in a game.
+// each, as a world steps among its own data in a game; raw Box2D run as the layer runs it, or tied.
 void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
   LayerWorld layer;
-  RawWorld raw(layer.layout(), b2_dynamicBody);
+  RawWorld raw(layer.layout(), b2_dynamicBody, state.range(1) ? Sensors::kTied : Sensors::kAsleepForSolve);
   const int turn = static_cast<int>(state.range(0));
   using Clock = std::chrono::steady_clock;
   Clock::duration layerTime{}, rawTime{};
@@ -252,7 +262,7 @@ void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
   state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
   state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
 }
-BENCHMARK(BM_Physics2DVersusRawBox2D)->ArgName("steps_per_turn")->Arg(1)->Arg(25);
+BENCHMARK(BM_Physics2DVersusRawBox2D)->ArgNames({"steps_per_turn", "tied"})->ArgsProduct({{1, 25}, {0, 1}});
 
 // Heap allocations of a step (after a warm-up) as the trigger count grows, the area with it:
 // ours (operator new) and Box2D's (b2Alloc) apart.

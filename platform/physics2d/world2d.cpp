@@ -16,6 +16,8 @@ void SetPose(b2Body& body, const Pose2D& pose) { body.SetTransform({pose.x, pose
 World2D::World2D() : world_(b2Vec2(0, -9.81f)), contacts_(*this) {
   world_.SetContactListener(&contacts_);
   world_.SetContactFilter(&contacts_);
+  // Forces are applied before the step and must last through both of its Box2D steps.
+  world_.SetAutoClearForces(false);
 }
 
 // Components are already gone at engine teardown: the records hold stale pointers that must
@@ -163,7 +165,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     if (!r.frozen) {
       if (r.solid) r.solid->SetEnabled(false);
       if (r.sensor) {
-        Untie(r);
+        ForgetAwake(r);
         r.sensor->SetEnabled(false);
       }
       r.frozen = true;
@@ -276,7 +278,14 @@ void World2D::FollowBodies() {
 
 void World2D::Step(Engine& engine, float seconds) {
   Prepare(engine);
+  if (!awakeSensors_.empty()) {
+    // New pairs and overlap tests with the sensor bodies awake; nothing moves in a step of no
+    // time, so the real step's overlap tests find the same and report nothing more.
+    world_.Step(0, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    for (BodyRecord2D* r : awakeSensors_) r->sensor->SetAwake(false);
+  }
   world_.Step(seconds, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  world_.ClearForces();
   RestSensors(seconds);
   FollowBodies();
   contacts_.Deliver(engine);

@@ -9,12 +9,13 @@
 //   sensors still push nothing.
 // Transform-moved bodies may fall asleep while their objects stay put; each move wakes them.
 //
-// Box2D steps every island with its own profile timers, and sensor contacts join no island, so
-// each awake sensor body would be an island of its own. Awake sensor bodies are therefore tied
-// to one fixture-less kinematic carrier by mouse joints that allow no force: one island, the
-// same velocities (all zero) and the same contacts. Box2D would then keep every tied body awake
-// while any is, so a tied body is untied and put to sleep at the step at which it would have
-// slept alone.
+// Box2D solves every awake body's island, and sensor contacts join no island, so each awake
+// sensor body would be an island of its own, with its own profile timers, for nothing: its
+// velocity is zero and it only needs to be awake for the overlap tests. So a fixed step is two
+// Box2D steps: one of zero time (new pairs and overlap tests, no solve) with the sensor bodies
+// that should be awake awake, then the real one with them asleep, so the solve skips them; they
+// are woken again after it. The layer counts their still time and lets them sleep at the step at
+// which Box2D would have (b2_timeToSleep).
 #pragma once
 
 #include <box2d/box2d.h>
@@ -58,8 +59,8 @@ struct BodyRecord2D {
   bool massDirty = true;
   bool frozen = false;  // the object is being destroyed: its bodies are switched off
   bool poseClampLogged = false;
-  b2Joint* tie = nullptr;  // the sensor body's tie to the carrier, while it is awake
-  float rest = 0;          // seconds the tied sensor body has stayed put, as Box2D counts them
+  bool sensorAwake = false;  // the sensor body is awake but for the solve
+  float rest = 0;            // seconds the awake sensor body has stayed put, as Box2D counts them
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -89,10 +90,10 @@ class World2D {
   const Object* OwnerOf(const Object& object) const;
   size_t recordCount() const { return records_.size(); }
 
-  // Whether awake sensor bodies share one island (the default). Tests and benchmarks compare
-  // with it off; set it before the first body is made.
-  void TieSensors(bool on) { tieSensors_ = on; }
-  int tiedSensors() const { return ties_; }
+  // Whether awake sensor bodies go through Box2D's solve in one plain step, Box2D putting them to
+  // sleep (off by default). Tests compare with it on; set it before the first body is made.
+  void SolveSensors(bool on) { solveSensors_ = on; }
+  size_t awakeSensors() const { return awakeSensors_.size(); }
 
  private:
   BodyRecord2D& RecordFor(Object& object);
@@ -107,7 +108,7 @@ class World2D {
   void DestroySolid(BodyRecord2D& record);
   void DestroySensor(BodyRecord2D& record);
   void WakeSensor(BodyRecord2D& record);
-  void Untie(BodyRecord2D& record);
+  void ForgetAwake(BodyRecord2D& record);
   void RestSensors(float seconds);
   b2Body* SolidBody(BodyRecord2D& record, const Pose2D& pose);
   b2Body* SensorBody(BodyRecord2D& record, const Pose2D& pose);
@@ -116,9 +117,8 @@ class World2D {
   void FollowBodies();
 
   b2World world_;
-  b2Body* carrier_ = nullptr;  // what awake sensor bodies are tied to
-  bool tieSensors_ = true;
-  int ties_ = 0;
+  bool solveSensors_ = false;
+  std::vector<BodyRecord2D*> awakeSensors_;  // records whose sensor body is awake, in no order
   ContactQueue2D contacts_;
   std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
   std::unordered_map<const Object*, BodyRecord2D*> byObject_;

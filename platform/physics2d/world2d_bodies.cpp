@@ -84,57 +84,44 @@ void World2D::DropUnusedBodies(BodyRecord2D& r) {
 
 void World2D::DestroySensor(BodyRecord2D& r) {
   if (!r.sensor) return;
-  Untie(r);
+  ForgetAwake(r);
   world_.DestroyBody(r.sensor);
   r.sensor = nullptr;
 }
 
-// ---------------------------------------------------------------- the sensors' island
+// ---------------------------------------------------------------- awake sensor bodies
 
 void World2D::WakeSensor(BodyRecord2D& r) {
   r.sensor->SetAwake(true);
   r.rest = 0;
-  if (!tieSensors_ || r.tie) return;
-  if (!carrier_) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    carrier_ = world_.CreateBody(&def);
-  }
-  // A mouse joint with no force, stiffness or damping changes no velocity (a sensor body's is
-  // zero and its rotation fixed). Its solver reads and writes the sensor body alone, so the ties
-  // do not wait on each other through the carrier as friction joints would.
-  b2MouseJointDef def;
-  def.bodyA = carrier_;
-  def.bodyB = r.sensor;
-  def.target = r.sensor->GetPosition();
-  def.maxForce = 0;
-  def.stiffness = 0;
-  def.damping = 0;
-  def.collideConnected = true;  // the carrier has no fixtures; nothing to filter
-  r.tie = world_.CreateJoint(&def);
-  ++ties_;
+  if (solveSensors_ || r.sensorAwake) return;
+  r.sensorAwake = true;
+  awakeSensors_.push_back(&r);
 }
 
-void World2D::Untie(BodyRecord2D& r) {
-  if (!r.tie) return;
-  world_.DestroyJoint(r.tie);  // wakes both bodies
-  r.tie = nullptr;
-  if (--ties_ > 0) return;
-  world_.DestroyBody(carrier_);  // made again with the next tie; an empty world has no body
-  carrier_ = nullptr;
+void World2D::ForgetAwake(BodyRecord2D& r) {
+  if (!r.sensorAwake) return;
+  r.sensorAwake = false;
+  auto it = std::find(awakeSensors_.begin(), awakeSensors_.end(), &r);
+  *it = awakeSensors_.back();
+  awakeSensors_.pop_back();
 }
 
-// Alone, a sensor body's island sleeps at the end of the step in which the body has stayed put
-// for b2_timeToSleep (its velocity is always zero); tied, it sleeps at the same step.
+// Alone in its island, a sensor body sleeps at the end of the step in which it has stayed put for
+// b2_timeToSleep (its velocity is always zero). Asleep since the solve, it stays so then; the
+// others are woken for the next step's overlap tests.
 void World2D::RestSensors(float seconds) {
-  if (ties_ == 0) return;
-  for (auto& rp : records_) {
-    BodyRecord2D& r = *rp;
-    if (!r.tie) continue;
+  for (size_t i = 0; i < awakeSensors_.size();) {
+    BodyRecord2D& r = *awakeSensors_[i];
     r.rest += seconds;  // as Box2D adds the step to a body's sleep time
-    if (r.rest < b2_timeToSleep) continue;
-    Untie(r);
-    r.sensor->SetAwake(false);
+    if (r.rest < b2_timeToSleep) {
+      r.sensor->SetAwake(true);
+      ++i;
+      continue;
+    }
+    r.sensorAwake = false;
+    awakeSensors_[i] = awakeSensors_.back();
+    awakeSensors_.pop_back();
   }
 }
 

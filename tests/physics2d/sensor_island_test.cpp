@@ -1,6 +1,7 @@
-// Awake sensor bodies share one island through no-force ties (World2D::TieSensors). The same
-// scripted play in a world with the ties and in one without must give the same contacts, the
-// same sleeping and the same motion, step by step, bit for bit.
+// Awake sensor bodies sleep through Box2D's solve and the layer decides when they really sleep
+// (World2D::SolveSensors). The same scripted play in such a world and in one where Box2D solves
+// and sleeps them in a plain step must give the same contacts, the same sleeping and the same
+// motion, step by step, bit for bit.
 #include <cstring>
 #include <sstream>
 
@@ -24,9 +25,9 @@ class EnterLog : public BehaviourOf<EnterLog> {
 
 // One world and what it heard; every object is made, moved and removed by the same draws.
 struct Side {
-  explicit Side(bool tie) {
+  explicit Side(bool solveSensors) {
     physics = &engine.AddSystem(std::make_unique<Physics2D>());
-    physics->world().TieSensors(tie);
+    physics->world().SolveSensors(solveSensors);
   }
 
   Object& Make(int i, Random& draw) {
@@ -58,26 +59,41 @@ struct Side {
     return o;
   }
 
-  // Every body's wakefulness and pose, and every contact's touching, in Box2D's own order; the
-  // carrier (no fixtures) is left out.
+  // Every body's wakefulness, pose and velocity, and every contact's touching, in Box2D's own
+  // order. A sensor body's position is left out: the solve recomputes it from the body's centre,
+  // which may move it an ulp off where the layer put it (SensorsWherePut checks the other side).
   std::string State() {
     std::ostringstream s;
     b2World& w = physics->world().box2d();
     for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
-      if (!b->GetFixtureList()) continue;
       const b2Vec2 p = b->GetPosition();
       const b2Vec2 v = b->GetLinearVelocity();
-      const float words[] = {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()};
+      const bool sensor = b->GetFixtureList() && b->GetFixtureList()->IsSensor();
+      const float words[] = {sensor ? 0 : p.x, sensor ? 0 : p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()};
       s << (b->IsAwake() ? 'a' : 's') << (b->IsEnabled() ? 'e' : 'd');
-      for (float f : words) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        s << ' ' << bits;
-      }
+      for (float f : words) s << ' ' << Bits(f);
       s << '\n';
     }
     for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) s << (c->IsTouching() ? 'T' : '-');
     return s.str();
+  }
+
+  // Whether every sensor body is exactly at the pose the layer last gave it.
+  bool SensorsWherePut() {
+    for (b2Body* b = physics->world().box2d().GetBodyList(); b; b = b->GetNext()) {
+      if (!b->GetFixtureList() || !b->GetFixtureList()->IsSensor()) continue;
+      const auto& r = *reinterpret_cast<const BodyRecord2D*>(b->GetUserData().pointer);
+      if (Bits(b->GetPosition().x) != Bits(r.sensorPose.x) || Bits(b->GetPosition().y) != Bits(r.sensorPose.y) ||
+          Bits(b->GetAngle()) != Bits(r.sensorPose.angle))
+        return false;
+    }
+    return true;
+  }
+
+  static uint32_t Bits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
   }
 
   Engine engine;
@@ -86,11 +102,11 @@ struct Side {
   std::string log;
 };
 
-TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
-  Side tied(true), alone(false);
+TEST(SensorIsland, SensorsKeptOutOfTheSolveActExactlyAsSolvedOnes) {
+  Side kept(false), alone(true);
   Random draw(7);
   constexpr int kObjects = 30;
-  auto both = [&](auto&& f) { OnBothSides(tied, alone, draw, f); };
+  auto both = [&](auto&& f) { OnBothSides(kept, alone, draw, f); };
   both([&](Side& s, Random& d) {
     Object& floor = s.engine.CreateObject("floor");
     floor.SetPosition({0, -2, 0});
@@ -98,7 +114,7 @@ TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
     floor.Add<EnterLog>().log = &s.log;
     for (int i = 0; i < kObjects; ++i) s.objects.push_back(&s.Make(i, d));
   });
-  int sawTied = 0, sawSleepingTrigger = 0;
+  int sawKept = 0, sawSleepingTrigger = 0;
   for (int frame = 0; frame < 900; ++frame) {
     both([&](Side& s, Random& d) {
       // Phases of play: everything moves, most things rest (long enough to sleep), then churn.
@@ -110,8 +126,9 @@ TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
           if (roll < 0.05f) o = &s.Make(static_cast<int>(i), d);
           continue;
         }
-        if (o->Get<Rigidbody2D>()) {
+        if (auto* body = o->Get<Rigidbody2D>()) {
           if (roll < 0.01f) o->SetPosition({d.Range(-4.0f, 4.0f), 5, 0});  // a teleport up
+          if (roll > 0.9f) body->AddForce({d.Range(-30.0f, 30.0f), d.Range(0.0f, 60.0f)});  // a push for one step
           continue;
         }
         if (resting ? roll < 0.02f : roll < 0.6f) {
@@ -130,17 +147,18 @@ TEST(SensorIsland, TiedSensorsActExactlyAsAloneOnes) {
       }
       s.engine.RunFrame(Physics2D::kFixedStep);
     });
-    ASSERT_EQ(tied.log, alone.log) << "frame " << frame;
-    ASSERT_EQ(tied.State(), alone.State()) << "frame " << frame;
-    if (tied.physics->world().tiedSensors() > 0) ++sawTied;
+    ASSERT_EQ(kept.log, alone.log) << "frame " << frame;
+    ASSERT_EQ(kept.State(), alone.State()) << "frame " << frame;
+    ASSERT_TRUE(kept.SensorsWherePut()) << "frame " << frame;
+    if (kept.physics->world().awakeSensors() > 0) ++sawKept;
     for (const b2Body* b = alone.physics->world().box2d().GetBodyList(); b; b = b->GetNext())
       if (b->GetFixtureList() && b->GetFixtureList()->IsSensor() && !b->IsAwake()) ++sawSleepingTrigger;
   }
-  EXPECT_EQ(alone.physics->world().tiedSensors(), 0);
-  EXPECT_GT(sawTied, 100);              // the ties were there to compare
+  EXPECT_EQ(alone.physics->world().awakeSensors(), 0u);
+  EXPECT_GT(sawKept, 100);              // sensors were kept out of the solve
   EXPECT_GT(sawSleepingTrigger, 100);   // and sensors fell asleep while others moved
-  EXPECT_NE(tied.log.find('T'), std::string::npos);
-  EXPECT_NE(tied.log.find('C'), std::string::npos);
+  EXPECT_NE(kept.log.find('T'), std::string::npos);
+  EXPECT_NE(kept.log.find('C'), std::string::npos);
 }
 
 }  // namespace
