@@ -2,6 +2,9 @@
 // them bit for bit.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/random.h"
 
 namespace ql::test {
@@ -15,5 +18,8 @@ void OnBothSides(Side& a, Side& b, Random& draw, F&& f) {
   draw = before;
   f(b, draw);
 }
+
+// A float's bits: the sides must agree exactly, -0 and NaNs included.
+inline uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
 
 }  // namespace ql::test

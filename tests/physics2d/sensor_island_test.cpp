@@ -2,7 +2,6 @@
 // (World2D::SolveSensors). The same scripted play in such a world and in one where Box2D solves
 // and sleeps them in a plain step must give the same contacts, the same sleeping and the same
 // motion, step by step, bit for bit.
-#include <cstring>
 #include <sstream>
 
 #include "physics2d_test_support.h"
@@ -71,7 +70,7 @@ struct Side {
       const bool sensor = b->GetFixtureList() && b->GetFixtureList()->IsSensor();
       const float words[] = {sensor ? 0 : p.x, sensor ? 0 : p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()};
       s << (b->IsAwake() ? 'a' : 's') << (b->IsEnabled() ? 'e' : 'd');
-      for (float f : words) s << ' ' << Bits(f);
+      for (float f : words) s << ' ' << BitsOf(f);
       s << '\n';
     }
     for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) s << (c->IsTouching() ? 'T' : '-');
@@ -83,17 +82,11 @@ struct Side {
     for (b2Body* b = physics->world().box2d().GetBodyList(); b; b = b->GetNext()) {
       if (!b->GetFixtureList() || !b->GetFixtureList()->IsSensor()) continue;
       const auto& r = *reinterpret_cast<const BodyRecord2D*>(b->GetUserData().pointer);
-      if (Bits(b->GetPosition().x) != Bits(r.sensorPose.x) || Bits(b->GetPosition().y) != Bits(r.sensorPose.y) ||
-          Bits(b->GetAngle()) != Bits(r.sensorPose.angle))
+      if (BitsOf(b->GetPosition().x) != BitsOf(r.sensorPose.x) || BitsOf(b->GetPosition().y) != BitsOf(r.sensorPose.y) ||
+          BitsOf(b->GetAngle()) != BitsOf(r.sensorPose.angle))
         return false;
     }
     return true;
-  }
-
-  static uint32_t Bits(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
   }
 
   Engine engine;

@@ -2,7 +2,6 @@
 // in the bytes they used (World3D::KeepForReuse). The same scripted play in a world that keeps
 // them and in one that makes everything new must give the same poses, velocities, activation,
 // flags, broadphase proxies, contacts and trigger enters, step by step, bit for bit.
-#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -19,12 +18,7 @@ class EnterLog3D : public BehaviourOf<EnterLog3D> {
 };
 
 void Bits(std::ostringstream& s, const btVector3& v) {
-  for (int i = 0; i < 3; ++i) {
-    const float f = v[i];
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    s << ' ' << bits;
-  }
+  for (int i = 0; i < 3; ++i) s << ' ' << BitsOf(v[i]);
 }
 
 enum Kind { kTile, kRubble, kTrigger, kTwoPart, kPusher, kKinds };
