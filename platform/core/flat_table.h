@@ -32,6 +32,14 @@ class FlatTable {
     return Place(key, V{});
   }
 
+  // The first value (in the table's order) that `pred` accepts, or null.
+  template <class Pred>
+  V* FindValueIf(Pred&& pred) {
+    for (Slot& s : slots_)
+      if (s.used && pred(s.value)) return &s.value;
+    return nullptr;
+  }
+
   template <class Fn>
   void ForEach(Fn&& fn) {
     for (Slot& s : slots_)

@@ -50,10 +50,7 @@ std::unique_ptr<Object> Spares::TakeObject(const void* key) {
     // much is kept: else the scenes that take turns would take each other's every time, and
     // each would find lists of the wrong size.
     if (objectCount_ <= kMaxObjects / 2) return nullptr;
-    chain = nullptr;
-    objects_.ForEach([&](const void*, Chain& c) {
-      if (!chain && c.head) chain = &c;
-    });
+    chain = objects_.FindValueIf([](const Chain& c) { return c.head != nullptr; });
   }
   --objectCount_;
   return std::unique_ptr<Object>(static_cast<Object*>(Pop(*chain, Kind::Object)));

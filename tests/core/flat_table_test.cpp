@@ -30,6 +30,9 @@ TEST(FlatTable, EveryKeyFindsItsOwnValueAcrossGrowth) {
   table.ForEach([&](const void* key, int value) { EXPECT_TRUE(visited.emplace(key, value).second) << key; });
   EXPECT_EQ(visited, expected);
 
+  EXPECT_EQ(table.FindValueIf([](int v) { return v == 77; }), table.Find(base + (77 * 64) % sizeof base + 1));
+  EXPECT_EQ(table.FindValueIf([](int v) { return v > 1000; }), nullptr);
+
   table[nullptr] += 10;
   EXPECT_EQ(*table.Find(nullptr), 9) << "an existing key is not added again";
   EXPECT_EQ(table.size(), expected.size());
