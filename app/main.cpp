@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   if (options.checkAssets) {
     // A start reads only the boot scene's files; this reads every one.
     std::string summary;
-    if (!ql::CheckAssets(options.assetsDir.empty() ? ql::DefaultAssetsDir() : options.assetsDir, app, &summary, &error)) {
+    if (!ql::CheckAssets(options.assetsDir.empty() ? ql::DefaultAssetsDir() : options.assetsDir, app, &summary,
+                         &error)) {
       std::fprintf(stderr, "quillop: %s\n", error.c_str());
       return 2;
     }

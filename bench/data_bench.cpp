@@ -44,8 +44,9 @@ std::string MakeScene(int objects, const std::string& cls = "Mover") {
     std::string n = "o" + std::to_string(i);
     std::string next = "o" + std::to_string((i + 1) % objects);
     s += (i ? "," : "") + std::string("{\"name\": \"") + n + "\", \"tag\": \"obstacles\", \"position\": [" +
-         std::to_string(i) + ", 1, 0], \"components\": [{\"class\": \"" + cls + "\", \"speed\": 2.5, \"direction\": [1, 0, 0], " +
-         "\"tint\": \"#FFAA00\", \"next\": \"" + next + "\", \"times\": [0.1, 0.2, 0.3]}]}";
+         std::to_string(i) + ", 1, 0], \"components\": [{\"class\": \"" + cls +
+         "\", \"speed\": 2.5, \"direction\": [1, 0, 0], " + "\"tint\": \"#FFAA00\", \"next\": \"" + next +
+         "\", \"times\": [0.1, 0.2, 0.3]}]}";
   }
   return s + "]}";
 }
@@ -72,7 +73,8 @@ void BM_BuildSceneFile200ObjectsAgain(benchmark::State& state) {
   ClassRegistry::Global().Add<KeptMover>("KeptMover");
   const bool kept = state.range(0) != 0;
   std::string error;
-  auto file = ParseSceneFile("bench.json", MakeScene(200, kept ? "KeptMover" : "Mover"), ClassRegistry::Global(), &error);
+  auto file =
+      ParseSceneFile("bench.json", MakeScene(200, kept ? "KeptMover" : "Mover"), ClassRegistry::Global(), &error);
   if (!file) return state.SkipWithError(error.c_str());
   Engine e;
   e.RegisterScene(1, [&](Engine& built) { BuildScene(built, *file); });
@@ -86,7 +88,8 @@ void BM_BuildSceneFile200ObjectsAgain(benchmark::State& state) {
     e.LoadSceneNow(1);
     e.RunFrame(0.02f);
   }
-  state.counters["allocs/load"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/load"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetLabel(kept ? "destroy and build again, reused by assignment" : "destroy and build again");
 }
 BENCHMARK(BM_BuildSceneFile200ObjectsAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

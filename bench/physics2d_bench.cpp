@@ -43,8 +43,10 @@ struct Layout {
   Layout(ql::Random& random, int count) {
     const float half = 10.0f * std::sqrt(count / static_cast<float>(kTriggers));
     for (int i = 0; i < count; ++i)
-      hazards.push_back({{random.Range(-half, half), random.Range(-half, half)}, random.Range(0.0f, 6.28f),
-                         random.Range(0.5f, 2.0f), i % 4 == 0});
+      hazards.push_back({{random.Range(-half, half), random.Range(-half, half)},
+                         random.Range(0.0f, 6.28f),
+                         random.Range(0.5f, 2.0f),
+                         i % 4 == 0});
   }
   int count() const { return static_cast<int>(hazards.size()); }
   ql::Vec2 At(int i, int step) const {
@@ -122,7 +124,9 @@ enum class Sensors { kAsleepForSolve, kTied, kAlone };
 class RawWorld : public b2ContactListener {
  public:
   RawWorld(const Layout& layout, b2BodyType hazardType, Sensors sensors = Sensors::kAsleepForSolve)
-      : layout_(layout), world_({0, -9.81f}), lull_(hazardType == b2_dynamicBody && sensors == Sensors::kAsleepForSolve) {
+      : layout_(layout),
+        world_({0, -9.81f}),
+        lull_(hazardType == b2_dynamicBody && sensors == Sensors::kAsleepForSolve) {
     world_.SetContactListener(this);
     b2Body* carrier = nullptr;
     if (sensors == Sensors::kTied && hazardType == b2_dynamicBody) {
@@ -260,7 +264,8 @@ void BM_Physics2DVersusRawBox2D(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations()) * turn;
   state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
   state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
 }
 BENCHMARK(BM_Physics2DVersusRawBox2D)->ArgNames({"steps_per_turn", "tied"})->ArgsProduct({{1, 25}, {0, 1}});
 

@@ -17,8 +17,8 @@ constexpr float kStep = ql::Physics3D::kFixedStep;
 constexpr int kDropEvery = 150;  // steps
 
 void CountPerStep(benchmark::State& state, long long allocationsBefore) {
-  state.counters["allocs/step"] = static_cast<double>(ql::bench::Allocations() - allocationsBefore) /
-                                  static_cast<double>(state.iterations());
+  state.counters["allocs/step"] =
+      static_cast<double>(ql::bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_Physics3DStep(benchmark::State& state) {
@@ -38,8 +38,8 @@ void BM_Physics3DStep(benchmark::State& state) {
   }
   auto drop = [&] {
     for (ql::Object* c : cubes) {
-      c->SetPosition({engine.random().Range(-5.0f, 5.0f), engine.random().Range(3.0f, 6.0f),
-                      engine.random().Range(-4.0f, 4.0f)});
+      c->SetPosition(
+          {engine.random().Range(-5.0f, 5.0f), engine.random().Range(3.0f, 6.0f), engine.random().Range(-4.0f, 4.0f)});
       c->SetEulerAngles({engine.random().Range(0.0f, 90.0f), 0, engine.random().Range(0.0f, 90.0f)});
       c->Get<ql::Rigidbody3D>()->SetVelocity({0, 0, 0});
     }

@@ -47,8 +47,8 @@ void BM_CircleFrameDuringPlay(benchmark::State& state) {
   auto* road = run.engine().FindFirst<quillop::circleroadmanager>();
   float spawnzBefore = road->spawnz();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
-  state.counters["segments/min"] = static_cast<double>((road->spawnz() - spawnzBefore) / 24.6f) * 3600.0 /
-                                   static_cast<double>(state.iterations());
+  state.counters["segments/min"] =
+      static_cast<double>((road->spawnz() - spawnzBefore) / 24.6f) * 3600.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CircleFrameDuringPlay)->Unit(benchmark::kMicrosecond);
 

@@ -98,5 +98,4 @@ BENCHMARK(BM_LoadColourScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-
 BENCHMARK_MAIN();

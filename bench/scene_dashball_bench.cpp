@@ -111,8 +111,8 @@ void BM_DashballFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 18000; ++i) pilot.Frame(nullptr);
   int deathsBefore = pilot.deaths();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
-  state.counters["deaths/min"] = static_cast<double>(pilot.deaths() - deathsBefore) * 3600.0 /
-                                 static_cast<double>(state.iterations());
+  state.counters["deaths/min"] =
+      static_cast<double>(pilot.deaths() - deathsBefore) * 3600.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DashballFrameDuringPlay)->Unit(benchmark::kMicrosecond);
 

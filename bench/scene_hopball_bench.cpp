@@ -79,8 +79,8 @@ void BM_HopballFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   int scoredBefore = pilot.scored();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
-  state.counters["baskets/min"] = static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 /
-                                  static_cast<double>(state.iterations());
+  state.counters["baskets/min"] =
+      static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HopballFrameDuringPlay)->Unit(benchmark::kMicrosecond);
 

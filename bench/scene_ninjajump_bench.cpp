@@ -11,7 +11,7 @@ namespace {
 
 using ql::bench::SceneRun;
 constexpr float kFrame = 1.0f / 60;
-constexpr float kGravity = 9.81f * 3;       // the ninja's gravity scale in the scene
+constexpr float kGravity = 9.81f * 3;        // the ninja's gravity scale in the scene
 constexpr float kFeet = 0.45f, kTop = 0.2f;  // half the ninja's height, half a platform's
 
 // Aims every jump at the middle of the next platform: it works out how many frames of charge
@@ -87,8 +87,8 @@ void BM_NinjajumpFrameDuringPlay(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) pilot.Frame(nullptr);
   int scoredBefore = pilot.scored();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
-  state.counters["jumps/min"] = static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 /
-                                static_cast<double>(state.iterations());
+  state.counters["jumps/min"] =
+      static_cast<double>(pilot.scored() - scoredBefore) * 3600.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NinjajumpFrameDuringPlay)->Unit(benchmark::kMicrosecond);
 

@@ -45,10 +45,10 @@ void BM_SlidingmanFrameDuringPlay(benchmark::State& state) {
   quillop::slidegame* game = run.engine().FindFirst<quillop::slidegame>();
   int coinsBefore = game->coin;
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
-  state.counters["presses/min"] = static_cast<double>(pilot.presses() - pressesBefore) * 3600.0 /
-                                  static_cast<double>(state.iterations());
-  state.counters["coins/min"] = static_cast<double>(game->coin - coinsBefore) * 3600.0 /
-                                static_cast<double>(state.iterations());
+  state.counters["presses/min"] =
+      static_cast<double>(pilot.presses() - pressesBefore) * 3600.0 / static_cast<double>(state.iterations());
+  state.counters["coins/min"] =
+      static_cast<double>(game->coin - coinsBefore) * 3600.0 / static_cast<double>(state.iterations());
   state.counters["revivals"] = pilot.revivals();
 }
 BENCHMARK(BM_SlidingmanFrameDuringPlay)->Unit(benchmark::kMicrosecond);

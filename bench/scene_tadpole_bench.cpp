@@ -98,7 +98,8 @@ class Autopilot {
         ql::Vec2 c = h.at + h.velocity * t;
         float gap;
         if (h.box) {
-          float dx = std::max(std::abs(p.x - c.x) - h.half.x, 0.0f), dy = std::max(std::abs(p.y - c.y) - h.half.y, 0.0f);
+          float dx = std::max(std::abs(p.x - c.x) - h.half.x, 0.0f),
+                dy = std::max(std::abs(p.y - c.y) - h.half.y, 0.0f);
           gap = std::sqrt(dx * dx + dy * dy);
         } else {
           gap = (p - c).Length() - h.half.x;
@@ -152,8 +153,9 @@ void BM_TadpoleFrameDuringPlay(benchmark::State& state) {
   long long allocationsBefore = ql::bench::Allocations(), untimedBefore = pilot.untimedAllocations();
   ql::bench::TimePilotedFrames(state, run.engine(), pilot);
   double frames = static_cast<double>(state.iterations());
-  state.counters["play allocs/frame"] = static_cast<double>(ql::bench::Allocations() - allocationsBefore -
-                                                            (pilot.untimedAllocations() - untimedBefore)) / frames;
+  state.counters["play allocs/frame"] =
+      static_cast<double>(ql::bench::Allocations() - allocationsBefore - (pilot.untimedAllocations() - untimedBefore)) /
+      frames;
   double minutes = frames / 3600.0;
   state.counters["coins/min"] = (pilot.coins() - coinsBefore) / minutes;
   state.counters["deaths/min"] = (pilot.deaths() - deathsBefore) / minutes;

@@ -19,24 +19,24 @@ class RoundController : public ql::Behaviour {
   static constexpr int kRestartsPerInterstitial = 5;
 
   // Contract fields; the scene sets the panels and labels.
-  ql::ObjectRef gameovermenu;          // the coin summary panel
-  ql::ObjectRef Revivemenu;            // the revive offer panel
-  bool showrevivemenu = true;          // the next GameOver opens the revive offer
-  ql::Ref<ql::RichLabel> coins;        // the summary's coin line
-  int32_t coin = 0;                    // coins picked up in this round
-  bool gameover = false;               // the round is not running
-  ql::Ref<ql::Label> scoreLabel;       // registered under each game's own name
+  ql::ObjectRef gameovermenu;     // the coin summary panel
+  ql::ObjectRef Revivemenu;       // the revive offer panel
+  bool showrevivemenu = true;     // the next GameOver opens the revive offer
+  ql::Ref<ql::RichLabel> coins;   // the summary's coin line
+  int32_t coin = 0;               // coins picked up in this round
+  bool gameover = false;          // the round is not running
+  ql::Ref<ql::Label> scoreLabel;  // registered under each game's own name
   ql::Ref<ql::Label> bestLabel;
-  ql::TemplateRef pointbreak;          // the burst placed where a coin is picked up
+  ql::TemplateRef pointbreak;  // the burst placed where a coin is picked up
   // What the panels show beyond the contract; found under the panels by name when the scene
   // leaves them unset (round/round_panels.cpp).
-  ql::Ref<ql::Label> summaryscore;     // "Score 12" on the summary
-  ql::Ref<ql::Label> summarybest;      // "Best 30" on the summary
-  ql::ObjectRef newbest;               // the "New best" mark, shown when the round beat the stored best
-  ql::ObjectRef doublebutton;          // offered only when there are coins to double
-  ql::ObjectRef paybutton;             // drawn disabled while the wallet is short of the price
-  ql::Ref<ql::Toast> shortnotice;      // "Not enough coins" on the revive offer
-  ql::Ref<ql::Toast> notice;           // over the play field: the doubled coins of the last round
+  ql::Ref<ql::Label> summaryscore;  // "Score 12" on the summary
+  ql::Ref<ql::Label> summarybest;   // "Best 30" on the summary
+  ql::ObjectRef newbest;            // the "New best" mark, shown when the round beat the stored best
+  ql::ObjectRef doublebutton;       // offered only when there are coins to double
+  ql::ObjectRef paybutton;          // drawn disabled while the wallet is short of the price
+  ql::Ref<ql::Toast> shortnotice;   // "Not enough coins" on the revive offer
+  ql::Ref<ql::Toast> notice;        // over the play field: the doubled coins of the last round
 
   explicit RoundController(RoundRules rules) : rules_(rules) {}
   RoundController(const RoundController&) = default;

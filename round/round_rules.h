@@ -14,10 +14,10 @@ enum class OutSound {
 // RoundController.
 struct RoundRules {
   const char* bestKey = "";
-  bool backKeyPaysCoins = true;   // the Circle game's back key only goes home
-  bool whitenOnSummary = false;   // Circle, Hop ball, Sliding man: labels turn white on the summary
+  bool backKeyPaysCoins = true;  // the Circle game's back key only goes home
+  bool whitenOnSummary = false;  // Circle, Hop ball, Sliding man: labels turn white on the summary
   OutSound outSound = OutSound::kUnlessOver;
-  bool readBestOnGameOver = true; // Colour jump shows its best field without reading the key
+  bool readBestOnGameOver = true;  // Colour jump shows its best field without reading the key
 };
 
 }  // namespace quillop

@@ -21,8 +21,8 @@ const std::function<void()>& InitCompleteCallback() {
 }
 
 // The controllers that can receive a reward, in the order the reward looks for them.
-constexpr const char* kRoundControllers[] = {"Balloon",  "Circle",  "player", "dashball", "Hopball", "Ninjajump",
-                                             "slidegame", "Tadpole", "Twocarobstspowner", "BlocksManager"};
+constexpr const char* kRoundControllers[] = {"Balloon",   "Circle",    "player",  "dashball",          "Hopball",
+                                             "Ninjajump", "slidegame", "Tadpole", "Twocarobstspowner", "BlocksManager"};
 
 void CallOnFirstLiveController(ql::Engine& engine, const char* operation) {
   for (const char* name : kRoundControllers) {
@@ -114,14 +114,16 @@ void Admanager::UserChoseToWatchAd() {
   CreateAndLoadRewardedAd();
 }
 
-void Admanager::HandleRewardedAdLoaded(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdLoaded event received"); }
+void Admanager::HandleRewardedAdLoaded(ql::RewardedAd&) {
+  engine().log().Write("HandleRewardedAdLoaded event received");
+}
 
 void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) {
   // The amount in a double's plain shortest form: 10 reads "10", 2.5 reads "2.5".
   char amount[32];
   auto end = ql::ShortestChars(amount, amount + sizeof amount, args.amount).ptr;
-  engine().log().Write({"HandleRewardedAdRewarded event received for ", std::string_view(amount, end - amount), " ",
-                        args.type});
+  engine().log().Write(
+      {"HandleRewardedAdRewarded event received for ", std::string_view(amount, end - amount), " ", args.type});
   // The key decides what is paid; the amount the network reports does not.
   if (kwala == "CONTINUE")
     CallOnFirstLiveController(engine(), "Continue");
@@ -131,13 +133,17 @@ void Admanager::HandleUserEarnedReward(ql::RewardedAd&, const ql::Reward& args) 
     GameManager::singleton->AddCoin(50);
 }
 
-void Admanager::HandleRewardedAdClosed(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdClosed event received"); }
+void Admanager::HandleRewardedAdClosed(ql::RewardedAd&) {
+  engine().log().Write("HandleRewardedAdClosed event received");
+}
 
 void Admanager::HandleRewardedAdFailedToLoad(ql::RewardedAd&, const std::string& message) {
   engine().log().Write("HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
-void Admanager::HandleRewardedAdOpening(ql::RewardedAd&) { engine().log().Write("HandleRewardedAdOpening event received"); }
+void Admanager::HandleRewardedAdOpening(ql::RewardedAd&) {
+  engine().log().Write("HandleRewardedAdOpening event received");
+}
 
 void Admanager::HandleRewardedAdFailedToShow(ql::RewardedAd&, const std::string& message) {
   engine().log().Write("HandleRewardedAdFailedToShow event received with message: " + message);

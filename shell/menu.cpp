@@ -14,9 +14,9 @@
 
 namespace quillop {
 
-const GameEntry kGameTable[10] = {{"Balloon", 2, 0},    {"Circle", 3, 25},     {"Colorbump", 4, 25}, {"Dashball", 5, 20},
-                                  {"hopball", 6, 25},    {"NInjaJUmp", 7, 25},  {"SlidingMan", 8, 20},
-                                  {"StackBlock", 9, 30}, {"TadPole", 10, 20},   {"Twocars", 11, 75}};
+const GameEntry kGameTable[10] = {
+    {"Balloon", 2, 0},    {"Circle", 3, 25},     {"Colorbump", 4, 25},  {"Dashball", 5, 20}, {"hopball", 6, 25},
+    {"NInjaJUmp", 7, 25}, {"SlidingMan", 8, 20}, {"StackBlock", 9, 30}, {"TadPole", 10, 20}, {"Twocars", 11, 75}};
 
 const GameEntry* FindGame(std::string_view operation) {
   for (const GameEntry& g : kGameTable)
@@ -116,7 +116,10 @@ void Menu::Cheatcoin() {
 void Menu::loadmenu() { CloseSharePanel(); }
 
 void Menu::Describe(ql::ClassBuilder<Menu>& c) {
-  c.Field("cointext", &Menu::cointext).Field("level", &Menu::level).Field("notice", &Menu::notice).Field("tap", &Menu::tap_);
+  c.Field("cointext", &Menu::cointext)
+      .Field("level", &Menu::level)
+      .Field("notice", &Menu::notice)
+      .Field("tap", &Menu::tap_);
   c.Op<&Menu::Balloon>("Balloon")
       .Op<&Menu::Circle>("Circle")
       .Op<&Menu::Colorbump>("Colorbump")
@@ -158,7 +161,9 @@ void GameFee::OnUpdate() {
   if (auto* group = tile ? tile->Get<ql::CanvasGroup>() : nullptr) group->alpha = affordable() ? 1.0f : 0.45f;
 }
 
-void GameFee::Describe(ql::ClassBuilder<GameFee>& c) { c.Field("game", &GameFee::game).Field("label", &GameFee::label); }
+void GameFee::Describe(ql::ClassBuilder<GameFee>& c) {
+  c.Field("game", &GameFee::game).Field("label", &GameFee::label);
+}
 
 void LevelBar::OnStart() {
   GameManager* gm = GameManager::singleton;

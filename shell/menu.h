@@ -68,7 +68,7 @@ class GameFee : public ql::BehaviourOf<GameFee> {
 // The level meter as a bar: the fill's width follows the meter when the hub opens.
 class LevelBar : public ql::BehaviourOf<LevelBar> {
  public:
-  ql::ObjectRef fill;     // a UiRect anchored at the left; its right anchor moves
+  ql::ObjectRef fill;  // a UiRect anchored at the left; its right anchor moves
   void OnStart() override;
   static void Describe(ql::ClassBuilder<LevelBar>& c);
 };

@@ -43,7 +43,8 @@ void SafeAreaDetection::OnCreate() { _safeArea = ScreenOf(engine()).safeArea(); 
 
 void SafeAreaDetection::OnUpdate() {
   ql::Rect now = ScreenOf(engine()).safeArea();
-  if (now.x == _safeArea.x && now.y == _safeArea.y && now.width == _safeArea.width && now.height == _safeArea.height) return;
+  if (now.x == _safeArea.x && now.y == _safeArea.y && now.width == _safeArea.width && now.height == _safeArea.height)
+    return;
   _safeArea = now;
   // A copy: a callback may subscribe or unsubscribe.
   std::vector<Subscription> callbacks = OnSafeAreaChanged();

@@ -11,7 +11,7 @@ void RegisterShellClasses(ql::ClassRegistry& registry);
 
 // Every key of assets/settings.json the shell reads: the app does not start without them.
 inline constexpr std::string_view kRequiredSettings[] = {
-    "package", "bannerUnit", "interstitialUnit", "rewardedUnit", "storePage", "privacyPolicy",
-    "developerPage", "promoA", "promoB", "promoC", "shareBody"};
+    "package",       "bannerUnit", "interstitialUnit", "rewardedUnit", "storePage", "privacyPolicy",
+    "developerPage", "promoA",     "promoB",           "promoC",       "shareBody"};
 
 }  // namespace quillop

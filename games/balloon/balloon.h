@@ -13,9 +13,9 @@ class Balloon : public RoundControllerOf<Balloon, float> {
   static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr float kHalfWidth = 2.35f, kHalfHeight = 4.0f;
 
-  float speed = 0.01f;                      // world units per pixel of finger motion per second
-  std::vector<ql::ObjectRef> spawnPoints;   // the lanes
-  std::vector<ql::TemplateRef> blockPrefab; // every blocked lane draws one of these
+  float speed = 0.01f;                       // world units per pixel of finger motion per second
+  std::vector<ql::ObjectRef> spawnPoints;    // the lanes
+  std::vector<ql::TemplateRef> blockPrefab;  // every blocked lane draws one of these
   float timeBetweenWaves = 1;
 
   Balloon() : RoundControllerOf(RoundRules{"balloonbest"}) {}

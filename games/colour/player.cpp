@@ -67,7 +67,8 @@ void player::Scored(ql::Object& gate) {
   ApplyBestScore();
   engine().Destroy(gate);
   if (!obstacles.empty()) {  // an empty list is a scene fault: nothing to place
-    ql::Object* next = obstacles[static_cast<size_t>(engine().random().Range(0, static_cast<int32_t>(obstacles.size())))].get();
+    ql::Object* next =
+        obstacles[static_cast<size_t>(engine().random().Range(0, static_cast<int32_t>(obstacles.size())))].get();
     ql::Vec3 at = object().position();
     if (next) engine().Instantiate(*next, {at.x, at.y + kNextObstacleAbove, 0});
   }

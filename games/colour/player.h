@@ -22,18 +22,19 @@ class player : public RoundControllerOf<player, int32_t> {
   // Class-wide: the round's points survive a reload of the scene (hides the base's instance score).
   static inline int32_t score = 0;
 
-  int32_t jumpforce = 0;                 // upward speed a tap gives, units per second
-  ql::Ref<ql::Rigidbody2D> circle;       // the ball's body
+  int32_t jumpforce = 0;            // upward speed a tap gives, units per second
+  ql::Ref<ql::Rigidbody2D> circle;  // the ball's body
   std::string currentcolor;
   ql::Ref<ql::SpriteRenderer> sr;        // the ball's sprite, tinted with its colour
   ql::Color blue, pink, yellow, purple;  // the tint of each colour name
   std::vector<ql::TemplateRef> obstacles;
-  bool gameplay = true;                  // the round runs: taps and contacts count
-  float clamp = -3;                      // the floor: the lowest y the ball may have
-  ql::ObjectRef Colorbump;               // the start panel
+  bool gameplay = true;     // the round runs: taps and contacts count
+  float clamp = -3;         // the floor: the lowest y the ball may have
+  ql::ObjectRef Colorbump;  // the start panel
 
-  player() : RoundControllerOf(RoundRules{"Colorswitchbest", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
-                                          OutSound::kAlways, /*readBestOnGameOver=*/false}) {}
+  player()
+      : RoundControllerOf(RoundRules{"Colorswitchbest", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
+                                     OutSound::kAlways, /*readBestOnGameOver=*/false}) {}
   player(const player&) = default;
 
   void OnStart() override;

@@ -13,8 +13,8 @@ class dashball : public RoundControllerOf<dashball, int32_t> {
   static constexpr float kProbeLength = 0.5f;  // ground must lie this close below the centre
   static constexpr float kFallSpeed = 20;
   static constexpr float kRevivalSpeed = 5;
-  static constexpr float kScoreBeat = 2;       // seconds per point
-  static constexpr float kCheckRearm = 2;      // seconds before the swing divisor may advance again
+  static constexpr float kScoreBeat = 2;   // seconds per point
+  static constexpr float kCheckRearm = 2;  // seconds before the swing divisor may advance again
 
   float speed = 7;
   bool touchdisable = false;

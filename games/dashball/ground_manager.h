@@ -11,9 +11,9 @@ namespace quillop {
 
 class Groundmanager : public ql::BehaviourOf<Groundmanager> {
  public:
-  static constexpr float kDepth = 10;       // how far below their place the pieces are laid
-  static constexpr float kLayStep = 0.1f;   // seconds between two pieces of one side
-  static constexpr float kRiseTime = 1;     // seconds
+  static constexpr float kDepth = 10;      // how far below their place the pieces are laid
+  static constexpr float kLayStep = 0.1f;  // seconds between two pieces of one side
+  static constexpr float kRiseTime = 1;    // seconds
 
   ql::TemplateRef groundPrefab;
   ql::ObjectRef firstGround;

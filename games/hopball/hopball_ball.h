@@ -25,7 +25,7 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
   float power = 0;
   ql::TemplateRef FullObject;  // the basket
   ql::TemplateRef Coin;
-  ql::Vec2 temp{};             // the swelling scale of a fade; one value for every fade
+  ql::Vec2 temp{};  // the swelling scale of a fade; one value for every fade
 
   Hopball() : RoundControllerOf(RoundRules{"hopballbest", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/true}) {}
   Hopball(const Hopball&) = default;

@@ -9,8 +9,7 @@ namespace quillop {
 
 namespace {
 // The bar's value at which both launch speeds have reached their maximum.
-constexpr float kFullChargeBar =
-    10 * (Ninjajump::kMaxForceY - Ninjajump::kMinForceY) / (14 * Ninjajump::kRiseFactor);
+constexpr float kFullChargeBar = 10 * (Ninjajump::kMaxForceY - Ninjajump::kMinForceY) / (14 * Ninjajump::kRiseFactor);
 }  // namespace
 
 void NinjaPose::OnUpdate() {

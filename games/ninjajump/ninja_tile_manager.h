@@ -8,8 +8,8 @@ namespace quillop {
 
 class Ninjatilemanager : public ql::BehaviourOf<Ninjatilemanager> {
  public:
-  static constexpr float kStopShort = 0.07f;  // the glide ends this far short of its target
-  static constexpr float kAheadFactor = 2.5f; // new platforms stand 2.5 × maxx ahead of the camera
+  static constexpr float kStopShort = 0.07f;   // the glide ends this far short of its target
+  static constexpr float kAheadFactor = 2.5f;  // new platforms stand 2.5 × maxx ahead of the camera
   static constexpr float kNinjaAbove = 2;
 
   bool lerpcamera = false;  // a camera glide is under way

@@ -10,9 +10,9 @@ class Slidespikes : public ql::BehaviourOf<Slidespikes> {
  public:
   static constexpr float kShowChance = 0.9f;
 
-  float movespeed = 0;          // world units per second, upward
-  ql::Vec2 minmaxyvalue{};      // x: the height above which the row wraps; y: the height it wraps to
-  ql::Vec2 startpos{};          // where the row stood when the scene started
+  float movespeed = 0;      // world units per second, upward
+  ql::Vec2 minmaxyvalue{};  // x: the height above which the row wraps; y: the height it wraps to
+  ql::Vec2 startpos{};      // where the row stood when the scene started
 
   void OnStart() override;
   void OnUpdate() override;

@@ -30,8 +30,8 @@ float& Along(ql::Vec3& v, bool onX) { return onX ? v.x : v.z; }
 }  // namespace
 
 BlocksManager::BlocksManager()
-    : RoundControllerOf(RoundRules{"Stackblock", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
-                                   OutSound::kCallerPlays}) {
+    : RoundControllerOf(
+          RoundRules{"Stackblock", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false, OutSound::kCallerPlays}) {
   KeptList<&BlocksManager::gameColors>::Take(*this);
   gameColors.assign(4, ql::Color{0, 0, 0, 0});
 }

@@ -28,8 +28,8 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   static constexpr float kTileHeight = 0.95f;
   static constexpr float kSwingAmplitude = 5;
   static constexpr float kEffectHeight = -0.75f;
-  static constexpr float kRubbleLife = 2;       // seconds before a piece goes back to the pool
-  static constexpr size_t kRubblePool = 8;      // pieces in flight at once; the oldest is reused
+  static constexpr float kRubbleLife = 2;   // seconds before a piece goes back to the pool
+  static constexpr size_t kRubblePool = 8;  // pieces in flight at once; the oldest is reused
   // Draw order: a tile at level n draws at 2n (nothing below another ever hides it from a camera
   // that looks down); a falling piece behind the tower draws just above the highest level wholly
   // below it, one in front of the tower over every tile.
@@ -39,7 +39,7 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   static inline int32_t score = 0;
   static inline int32_t coin = 0;
 
-  std::vector<ql::Color> gameColors;  // four until the scene sets them (see the constructor)
+  std::vector<ql::Color> gameColors;        // four until the scene sets them (see the constructor)
   ql::Color stackmat = ql::Color::White();  // the rubble's material: the base colour of its mesh
   ql::ObjectRef GAMEPLAYPANNEL;
   ql::Ref<ql::ParticleSystem> perfectparticle;

@@ -26,8 +26,8 @@ class TadProjEnemy : public ql::BehaviourOf<TadProjEnemy> {
   static constexpr float kFlight = 4;  // gone this long after the launch
 
   float force = 0;
-  ql::Vec2 PlayerPos{};          // the aim, taken at the launch
-  ql::TemplateRef Ememydeath;    // placed where a follower was shot
+  ql::Vec2 PlayerPos{};        // the aim, taken at the launch
+  ql::TemplateRef Ememydeath;  // placed where a follower was shot
 
   void OnCreate() override;
   void OnStart() override;

@@ -35,8 +35,8 @@ void Tadpole::Steer() {
   ql::Vec3 p = object().position();
   if (ql::Vec3 pointer; PointerInWorld(engine(), &pointer))
     p = MoveTowards(p, {pointer.x, pointer.y, p.z}, speed * engine().time().deltaTime);
-  object().SetPosition({std::clamp(p.x, -kPondHalfWidth, kPondHalfWidth),
-                        std::clamp(p.y, -kPondHalfHeight, kPondHalfHeight), 0});
+  object().SetPosition(
+      {std::clamp(p.x, -kPondHalfWidth, kPondHalfWidth), std::clamp(p.y, -kPondHalfHeight, kPondHalfHeight), 0});
 }
 
 void Tadpole::OnTriggerEnter2D(const ql::Contact2D& contact) {

@@ -12,8 +12,8 @@ class Tadpole : public RoundControllerOf<Tadpole, float> {
   // The pond: the tadpole never leaves it.
   static constexpr float kPondHalfWidth = 2.4f, kPondHalfHeight = 6.0f;
 
-  float speed = 0;             // the most the tadpole swims towards the pointer, units per second
-  ql::TemplateRef PlayerDeath; // placed where the tadpole died
+  float speed = 0;              // the most the tadpole swims towards the pointer, units per second
+  ql::TemplateRef PlayerDeath;  // placed where the tadpole died
 
   Tadpole() : RoundControllerOf(RoundRules{"TadBest"}) { gameover = true; }
   Tadpole(const Tadpole&) = default;

@@ -31,8 +31,8 @@ class RoadScroll : public ql::BehaviourOf<RoadScroll> {
 class CarPad : public ql::BehaviourOf<CarPad> {
  public:
   ql::Ref<TwoCars> car;
-  ql::Ref<ql::Image> glow;    // flashes on a lane change
-  ql::Ref<ql::Label> arrow;   // points where the next tap sends the car
+  ql::Ref<ql::Image> glow;   // flashes on a lane change
+  ql::Ref<ql::Label> arrow;  // points where the next tap sends the car
   float restAlpha = 0.25f;
   float fadePerSecond = 3;
 

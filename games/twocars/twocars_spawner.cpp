@@ -34,7 +34,8 @@ void Twocarobstspowner::Drop(const std::vector<ql::TemplateRef>& templates, floa
   ql::Random& random = engine().random();
   float x = side * xposition_[static_cast<size_t>(random.Range(0, 2))];
   if (templates.empty()) return;
-  const ql::TemplateRef& chosen = templates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(templates.size())))];
+  const ql::TemplateRef& chosen =
+      templates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(templates.size())))];
   if (ql::Object* t = chosen.get()) engine().Instantiate(*t, {x, kDropHeight, 0});
 }
 

@@ -14,7 +14,7 @@ struct ScreenRect {
 
 struct AdPage {
   AdKind kind = AdKind::Interstitial;
-  float secondsLeft = 0;      // of the countdown
+  float secondsLeft = 0;  // of the countdown
   bool closeAvailable = false;
   bool rewardEarned = false;  // a rewarded advert watched to the end
   ScreenRect closeControl;

@@ -21,14 +21,15 @@ void AdSimulation::Apply(const AdCommand& c, std::vector<AdEvent>& out) {
       break;
     case AdCommand::Type::Load:
       if (desktop) {
-        pending_.push_back({c.adId, c.kind, c.fill, c.time + random_.Range(timing_.minLoadDelay, timing_.maxLoadDelay)});
+        pending_.push_back(
+            {c.adId, c.kind, c.fill, c.time + random_.Range(timing_.minLoadDelay, timing_.maxLoadDelay)});
       } else {
         out.push_back(Event(c.fill ? AdEvent::Type::Loaded : AdEvent::Type::FailedToLoad, c.adId, c.kind));
       }
       break;
     case AdCommand::Type::Show:
-      showing_ = Showing{c.adId, c.kind,
-                         desktop ? c.time + timing_.countdown : std::numeric_limits<double>::infinity()};
+      showing_ =
+          Showing{c.adId, c.kind, desktop ? c.time + timing_.countdown : std::numeric_limits<double>::infinity()};
       break;
     case AdCommand::Type::Watch:
       if (showing_ && showing_->adId == c.adId) FinishShowing(true, out);

@@ -17,7 +17,7 @@ enum class AdNetworkMode { Desktop, Headless };
 struct AdTiming {
   float minLoadDelay = 0.3f;  // seconds, desktop only
   float maxLoadDelay = 1.5f;
-  float countdown = 5;        // a full-screen advert's, desktop only
+  float countdown = 5;  // a full-screen advert's, desktop only
 };
 
 class AdSimulation {

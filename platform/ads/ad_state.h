@@ -32,8 +32,8 @@ struct AdState {
   AdHost* host = nullptr;  // null once the network is gone
   bool loaded = false;
   bool showing = false;
-  int delivering = 0;               // handlers of this advert running now
-  RewardedAd* sender = nullptr;     // the owner's handle, or the network's stand-in
+  int delivering = 0;            // handlers of this advert running now
+  RewardedAd* sender = nullptr;  // the owner's handle, or the network's stand-in
   std::vector<RewardedAd::AdHandler> onLoaded;
   std::vector<RewardedAd::RewardHandler> onReward;
   std::vector<RewardedAd::AdHandler> onClosed;

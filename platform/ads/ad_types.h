@@ -14,7 +14,7 @@ constexpr int kAdKindCount = 3;
 std::string_view AdKindName(AdKind kind);
 std::optional<AdKind> ParseAdKind(std::string_view name);
 
-enum class AdSize { Banner };        // the standard 320 x 50 dp banner
+enum class AdSize { Banner };  // the standard 320 x 50 dp banner
 enum class AdPosition { Bottom };
 
 // A request with no targeting: the only kind the app makes.

@@ -4,8 +4,7 @@
 
 namespace ql {
 
-AdWorker::AdWorker(AdSimulation simulation)
-    : simulation_(std::move(simulation)), thread_([this] { Run(); }) {}
+AdWorker::AdWorker(AdSimulation simulation) : simulation_(std::move(simulation)), thread_([this] { Run(); }) {}
 
 AdWorker::~AdWorker() {
   {

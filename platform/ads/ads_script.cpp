@@ -15,7 +15,8 @@ bool HandleFill(LocalAdNetwork& network, const std::vector<std::string>& args, s
   std::optional<AdKind> kind;
   if (args.size() == 3) {
     kind = ParseAdKind(args[2]);
-    if (!kind) return Fail(error, "ads fill: unknown advert kind \"" + args[2] + "\" (banner, interstitial or rewarded)");
+    if (!kind)
+      return Fail(error, "ads fill: unknown advert kind \"" + args[2] + "\" (banner, interstitial or rewarded)");
   }
   network.SetFill(args[1] == "on", kind);
   return true;

@@ -21,8 +21,7 @@ double SteadySeconds() {
 
 }  // namespace
 
-LocalAdNetwork::LocalAdNetwork(Log& log, AdNetworkOptions options)
-    : log_(log), options_(std::move(options)) {
+LocalAdNetwork::LocalAdNetwork(Log& log, AdNetworkOptions options) : log_(log), options_(std::move(options)) {
   if (options_.pixelsPerDp <= 0) options_.pixelsPerDp = options_.screenWidth / 360.0f;
   if (options_.mode == AdNetworkMode::Desktop && !options_.clock) options_.clock = SteadySeconds;
   worker_ = std::make_unique<AdWorker>(AdSimulation(options_.mode, options_.seed ^ kSeedSalt, options_.timing));
@@ -36,13 +35,9 @@ LocalAdNetwork::~LocalAdNetwork() {
   standIns_.clear();
 }
 
-double LocalAdNetwork::ReadClock() const {
-  return options_.mode == AdNetworkMode::Desktop ? options_.clock() : 0;
-}
+double LocalAdNetwork::ReadClock() const { return options_.mode == AdNetworkMode::Desktop ? options_.clock() : 0; }
 
-AdLayout LocalAdNetwork::layout() const {
-  return {options_.screenWidth, options_.screenHeight, options_.pixelsPerDp};
-}
+AdLayout LocalAdNetwork::layout() const { return {options_.screenWidth, options_.screenHeight, options_.pixelsPerDp}; }
 
 void LocalAdNetwork::SetScreenSize(int width, int height) {
   options_.screenWidth = width;

@@ -18,9 +18,9 @@ struct Voice {
 };
 
 struct VoiceRequest {
-  int clip = -1;             // index into the clips given to LoadClips
-  std::string_view player;   // the playing object's name, for counting
-  float volume = 1;          // 0..1, already zero when muted
+  int clip = -1;            // index into the clips given to LoadClips
+  std::string_view player;  // the playing object's name, for counting
+  float volume = 1;         // 0..1, already zero when muted
   bool loop = false;
 };
 

@@ -29,7 +29,7 @@ class AudioPlayer : public BehaviourOf<AudioPlayer> {
   void Stop();
   bool isPlaying() const;
   void SetMute(bool muted);
-  void SetVolume(float v);  // clamped to 0..1
+  void SetVolume(float v);                      // clamped to 0..1
   int playCount() const { return playCount_; }  // Play() calls since launch
 
   void OnStart() override;

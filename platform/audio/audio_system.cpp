@@ -8,8 +8,7 @@
 
 namespace ql {
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, Log& log)
-    : backend_(std::move(backend)), log_(log) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, Log& log) : backend_(std::move(backend)), log_(log) {
   backend_->AnnounceClips(ClipLengths(kSampleRate));
   try {
     made_ = std::async(std::launch::async, SynthesizeAllClips, kSampleRate);

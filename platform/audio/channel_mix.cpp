@@ -32,7 +32,8 @@ void MixChannels(MixChannel* channels, int count, int16_t* out, int frames) {
       const float gain = ch.volume * ch.fade;
       for (int s = 0; s < 2; ++s) {
         int16_t& o = out[2 * f + s];
-        const float mixed = static_cast<float>(o) + gain * static_cast<float>(ch.pcm[2 * ch.at + static_cast<size_t>(s)]);
+        const float mixed =
+            static_cast<float>(o) + gain * static_cast<float>(ch.pcm[2 * ch.at + static_cast<size_t>(s)]);
         o = static_cast<int16_t>(std::clamp(std::lround(mixed), -32768L, 32767L));
       }
       ++ch.at;

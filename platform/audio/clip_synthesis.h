@@ -11,8 +11,7 @@
 namespace ql {
 
 // The names a player's `clip` field may hold.
-inline constexpr std::array<std::string_view, 7> kClipNames = {"coin", "score", "tap",  "Out",
-                                                               "tak",  "swoosh", "music"};
+inline constexpr std::array<std::string_view, 7> kClipNames = {"coin", "score", "tap", "Out", "tak", "swoosh", "music"};
 
 AudioClip SynthesizeCoin(int sampleRate);    // a bright two-note chime
 AudioClip SynthesizeScore(int sampleRate);   // a rising four-note chime

@@ -12,8 +12,8 @@ constexpr float kEffectPeak = 0.7f;
 constexpr double kEdge = 0.003;  // long enough that no effect starts or ends with a click
 
 // Each effect's length; ClipLengths gives them before the clips are made.
-constexpr double kCoinSeconds = 0.45, kScoreSeconds = 0.7, kTapSeconds = 0.04, kOutSeconds = 0.9,
-                 kTakSeconds = 0.22, kSwooshSeconds = 0.45;
+constexpr double kCoinSeconds = 0.45, kScoreSeconds = 0.7, kTapSeconds = 0.04, kOutSeconds = 0.9, kTakSeconds = 0.22,
+                 kSwooshSeconds = 0.45;
 
 size_t Frames(double seconds, int rate) { return static_cast<size_t>(seconds * rate); }
 

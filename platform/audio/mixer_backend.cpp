@@ -78,9 +78,8 @@ void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
   for (size_t i = 0; i < clips.size(); ++i) {
     const AudioClip& clip = clips[i];
     SDL_AudioCVT cvt;
-    if (clip.samples.empty() ||
-        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
-                          AUDIO_S16SYS, 2, kDeviceRate) < 0) {
+    if (clip.samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels),
+                                                  clip.sampleRate, AUDIO_S16SYS, 2, kDeviceRate) < 0) {
       log_.Write("audio: clip " + clip.name + " cannot be converted for the device");
       continue;
     }
@@ -158,7 +157,8 @@ MixerBackend::Held* MixerBackend::HeldFor(Voice voice) {
 }
 
 bool MixerBackend::Owns(Voice voice) const {
-  return device_ && voice.valid() && voice.slot < kChannels && serials_[static_cast<size_t>(voice.slot)] == voice.serial;
+  return device_ && voice.valid() && voice.slot < kChannels &&
+         serials_[static_cast<size_t>(voice.slot)] == voice.serial;
 }
 
 void MixerBackend::Stop(Voice voice) {

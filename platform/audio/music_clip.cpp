@@ -8,9 +8,9 @@ namespace ql {
 
 namespace {
 
-constexpr double kStep = 0.2;                 // one arpeggio note
+constexpr double kStep = 0.2;  // one arpeggio note
 constexpr size_t kStepsPerChord = 6;
-constexpr double kCrossfade = 0.4;            // pads of neighbouring chords overlap this long
+constexpr double kCrossfade = 0.4;  // pads of neighbouring chords overlap this long
 
 struct Chord {
   int notes[4];  // root, third, fifth, octave (MIDI)
@@ -78,10 +78,8 @@ AudioClip SynthesizeMusic(int rate) {
     size_t padStart = (chordStart + loop.size() - halfFade) % loop.size();
     double padSeconds = static_cast<double>(chordLength + 2 * halfFade) / rate;
     for (int v = 0; v < 3; ++v)
-      AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[v]), 0.1f,
-              PadEnvelope);
-    AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[0] - 12), 0.2f,
-            PadEnvelope);
+      AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[v]), 0.1f, PadEnvelope);
+    AddNote(loop, rate, padStart, padSeconds, synth::MidiToHz(chord.notes[0] - 12), 0.2f, PadEnvelope);
   }
   return synth::FinishLoop("music", std::move(loop), rate, 0.45f);
 }

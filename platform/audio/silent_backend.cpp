@@ -17,8 +17,9 @@ Voice SilentBackend::Start(const VoiceRequest& request) {
   Slot& slot = slots_[index];
   slot.used = true;
   ++slot.serial;
-  slot.state = VoiceState{request.clip, std::string(request.player), request.volume, request.loop, false,
-                          clipSeconds_[static_cast<size_t>(request.clip)]};
+  slot.state = VoiceState{request.clip,   std::string(request.player),
+                          request.volume, request.loop,
+                          false,          clipSeconds_[static_cast<size_t>(request.clip)]};
   return {static_cast<int32_t>(index), slot.serial};
 }
 

@@ -71,8 +71,7 @@ float SmoothStep01(double x) {
   return static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * 0.5 * x));
 }
 
-AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak,
-                 double edgeSeconds) {
+AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak, double edgeSeconds) {
   size_t edge = std::min(signal.size() / 2, static_cast<size_t>(edgeSeconds * sampleRate));
   for (size_t i = 0; i < edge; ++i) {
     float ramp = SmoothStep01(static_cast<double>(i) / static_cast<double>(edge));

@@ -74,8 +74,7 @@ float Pluck(double t, double attack, double decay);
 float SmoothStep01(double x);
 
 // Scales to the given peak, forces the first and last `edgeSeconds` to fade, and rounds to 16 bits.
-AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak,
-                 double edgeSeconds);
+AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak, double edgeSeconds);
 
 // Scales to the given peak and rounds, leaving the edges alone: for loops, whose ends must join.
 AudioClip FinishLoop(std::string name, std::vector<float> signal, int sampleRate, float peak);

@@ -93,7 +93,9 @@ BridgeValue DesktopBridge::NewObject(const BridgeValue& cls) {
 BridgeValue DesktopBridge::CallMethod(const BridgeValue& target, std::string_view method,
                                       std::span<const BridgeValue> args) {
   Thing* self = Find(target);
-  if (!self) return Fail("call of " + std::string(method) + " on " + (target.object() ? "a released object" : target.typeName()));
+  if (!self)
+    return Fail("call of " + std::string(method) + " on " +
+                (target.object() ? "a released object" : target.typeName()));
   switch (self->kind) {
     case Thing::Kind::Intent:
       return CallOnIntent(*self, target, method, args);
@@ -143,7 +145,8 @@ BridgeValue DesktopBridge::CallOnIntent(Thing& intent, const BridgeValue& self, 
 BridgeValue DesktopBridge::CallStaticMethod(const BridgeValue& cls, std::string_view method,
                                             std::span<const BridgeValue> args) {
   Thing* c = Find(cls);
-  if (!c || c->kind != Thing::Kind::IntentClass) return Fail("static call of " + std::string(method) + " on a non-class");
+  if (!c || c->kind != Thing::Kind::IntentClass)
+    return Fail("static call of " + std::string(method) + " on a non-class");
   auto name = [&] { return std::string(kIntentClass) + "." + std::string(method); };
   if (method != "createChooser") return Fail("no static method " + name());
   Thing* target = args.size() == 2 ? Find(args[0]) : nullptr;

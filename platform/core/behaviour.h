@@ -20,7 +20,7 @@ class Object;
 class Collider2D;
 
 struct Contact2D {
-  Object* other = nullptr;           // the other object (its tag and position)
+  Object* other = nullptr;  // the other object (its tag and position)
   Collider2D* otherCollider = nullptr;
 };
 
@@ -36,9 +36,9 @@ class Behaviour {
   virtual ~Behaviour() = default;
 
   // Lifecycle, in the order the engine calls them.
-  virtual void OnCreate() {}   // once, when the object is first active
+  virtual void OnCreate() {}  // once, when the object is first active
   virtual void OnEnable() {}
-  virtual void OnStart() {}    // once, before the first OnUpdate
+  virtual void OnStart() {}  // once, before the first OnUpdate
   virtual void OnUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -103,7 +103,7 @@ class Behaviour {
   friend class Spares;
   Object* object_ = nullptr;
   void* nextKept_ = nullptr;  // while kept whole for reuse: the next one kept with it
-  uint64_t order_ = 0;  // creation sequence: the stable per-frame order
+  uint64_t order_ = 0;        // creation sequence: the stable per-frame order
   size_t updateSlot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
@@ -113,8 +113,8 @@ class Behaviour {
 // How data builders (scene loads) have the engine make one class's behaviour (Engine::AttachBuilt).
 struct BehaviourMaker {
   std::type_index type = typeid(void);
-  Behaviour* (*create)() = nullptr;                      // a new one
-  Behaviour* (*constructIn)(void* storage) = nullptr;    // a new one, in raw storage of its size
+  Behaviour* (*create)() = nullptr;                    // a new one
+  Behaviour* (*constructIn)(void* storage) = nullptr;  // a new one, in raw storage of its size
   // Classes reused by assignment: a kept whole one made what a new one is, its lists keeping
   // their storage.
   void (*renew)(Behaviour& kept) = nullptr;
@@ -125,9 +125,7 @@ template <class T, class Base = Behaviour>
 class BehaviourOf : public Base {
  public:
   using Base::Base;
-  std::unique_ptr<Behaviour> Clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
+  std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
   // Only for T itself (a class derived from T without BehaviourOf of its own has another size),
   // and only where a plain `new T` took its storage from the global operator new.
   size_t reusableSize() const override {

@@ -8,8 +8,8 @@
 namespace ql {
 
 BlockPool::BlockPool(size_t size, size_t perChunk)
-    : size_((std::max(size, sizeof(Free)) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
-            __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__),
+    : size_((std::max(size, sizeof(Free)) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
+            __STDCPP_DEFAULT_NEW_ALIGNMENT__),
       perChunk_(std::max<size_t>(perChunk, 1)) {}
 
 BlockPool::~BlockPool() {

@@ -70,8 +70,8 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
   // from_chars takes no leading space or '+', and reads no hexadecimal in the general format.
   const char* p = first;
   if (p < last && *p == '-') ++p;
-  if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' ||
-                     *p == 'n' || *p == 'N'))
+  if (p == last ||
+      !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
     return {first, std::errc::invalid_argument};
   if (last - p > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {  // only the 0 is a number
     value = p == first ? 0.0 : -0.0;

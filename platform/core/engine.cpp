@@ -245,9 +245,7 @@ std::unique_ptr<Behaviour> Engine::CloneBehaviour(const Object& from, size_t slo
   return std::unique_ptr<Behaviour>(b);
 }
 
-Object& Engine::Instantiate(const Object& source) {
-  return Instantiate(source, source.position(), source.rotation());
-}
+Object& Engine::Instantiate(const Object& source) { return Instantiate(source, source.position(), source.rotation()); }
 
 // ---------------------------------------------------------------- lookup
 
@@ -383,8 +381,10 @@ void Engine::FlushDestroyed() {
 
 void Engine::RegisterScene(int number, SceneBuilder builder, SceneReader reader) {
   scenes_[number] = std::move(builder);
-  if (reader) readers_[number] = std::move(reader);
-  else readers_.erase(number);
+  if (reader)
+    readers_[number] = std::move(reader);
+  else
+    readers_.erase(number);
 }
 
 bool Engine::ReadAheadOneScene() {
@@ -479,17 +479,17 @@ void Engine::RunFrame(float deltaTime) {
   time_.sceneTime += time_.deltaTime;
   ++time_.frame;
 
-  for (auto& s : systems_) s->SampleInput(*this);             // 1
-  StartPending();                                             // 2
+  for (auto& s : systems_) s->SampleInput(*this);                   // 1
+  StartPending();                                                   // 2
   for (auto& s : systems_) s->StepPhysics(*this, time_.deltaTime);  // 3
-  for (auto& s : systems_) s->DeliverUiEvents(*this);         // 4
-  UpdateBehaviours();                                         // 5
-  scheduler_.RunDelayedCalls(time_);                          // 6
+  for (auto& s : systems_) s->DeliverUiEvents(*this);               // 4
+  UpdateBehaviours();                                               // 5
+  scheduler_.RunDelayedCalls(time_);                                // 6
   scheduler_.ResumeWaiting(time_);
   for (auto& s : systems_) s->DrainEvents(*this);
-  for (auto& s : systems_) s->UpdateVisibility(*this);        // 7
+  for (auto& s : systems_) s->UpdateVisibility(*this);  // 7
   for (auto& s : systems_) s->Draw(*this);
-  scheduler_.ResumeEndOfFrame(time_);                         // 8
+  scheduler_.ResumeEndOfFrame(time_);  // 8
   FlushDestroyed();
   if (pendingScene_ >= 0) ApplySceneLoad(pendingScene_);
   scheduler_.Compact();

@@ -49,8 +49,7 @@ class Engine {
   void RemoveTemplate(std::string_view name);
   // Clones the whole tree of `source` (a template or a live object); references inside the tree
   // point into the clone.
-  Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(),
-                      Object* parent = nullptr);
+  Object& Instantiate(const Object& source, Vec3 position, Quat rotation = Quat::Identity(), Object* parent = nullptr);
   Object& Instantiate(const Object& source);  // at the source's own transform
 
   // --- building from data (scene loads) ---
@@ -185,7 +184,7 @@ class Engine {
   size_t liveObjects_ = 0;
   uint64_t nextOrder_ = 1;
 
-  std::vector<Behaviour*> behaviours_;     // update order; nulls are compacted at frame end
+  std::vector<Behaviour*> behaviours_;  // update order; nulls are compacted at frame end
   std::vector<Behaviour*> pendingStart_;
   std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
   StringMap<std::vector<Object*>> byTag_;

@@ -15,7 +15,9 @@ BlockPool& ObjectBlocks() {
 }
 }  // namespace
 
-void* Object::operator new(size_t size) { return size == sizeof(Object) ? ObjectBlocks().Take() : ::operator new(size); }
+void* Object::operator new(size_t size) {
+  return size == sizeof(Object) ? ObjectBlocks().Take() : ::operator new(size);
+}
 
 void Object::operator delete(void* p, size_t size) {
   if (size == sizeof(Object))

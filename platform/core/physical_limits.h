@@ -20,8 +20,8 @@ struct PhysicalLimits {
   static constexpr float kAngularSpeed = 1e5f;  // degrees per second
   static constexpr float kGravity = 1e4f;       // metres per second squared
   static constexpr float kGravityScale = 1e3f;
-  static constexpr float kMass = 1e6f;          // kilograms
-  static constexpr float kForce = 1e9f;         // newtons, and newton-seconds for impulses
+  static constexpr float kMass = 1e6f;   // kilograms
+  static constexpr float kForce = 1e9f;  // newtons, and newton-seconds for impulses
 };
 
 // `v` held within [-limit, limit]; NaN becomes 0. Sets *changed when the value was not kept.

@@ -37,7 +37,8 @@ int32_t Random::Range(int32_t min, int32_t max) {
   // Rejection keeps every value equally likely.
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = NextU64(); while (r >= limit);
+  do r = NextU64();
+  while (r >= limit);
   return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 

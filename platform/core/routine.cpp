@@ -8,8 +8,8 @@
 namespace ql {
 namespace {
 
-constexpr std::size_t kGrain = 64;        // frames are kept in classes of this many bytes
-constexpr std::size_t kClasses = 32;      // up to 2 KiB; larger frames come and go
+constexpr std::size_t kGrain = 64;    // frames are kept in classes of this many bytes
+constexpr std::size_t kClasses = 32;  // up to 2 KiB; larger frames come and go
 constexpr std::size_t kMaxPerClass = 64;
 
 struct FrameStore {
@@ -23,7 +23,9 @@ FrameStore& Store() {
 }
 
 // 0 for frames too large to keep.
-std::size_t ClassOf(std::size_t size) { return size == 0 || size > kClasses * kGrain ? 0 : (size + kGrain - 1) / kGrain; }
+std::size_t ClassOf(std::size_t size) {
+  return size == 0 || size > kClasses * kGrain ? 0 : (size + kGrain - 1) / kGrain;
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void* TakeRoutineFrame(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (c == 0) return ::operator new(size);
   std::vector<void*>& kept = Store().kept[c - 1];
-  if (kept.empty()) return ::operator new(c * kGrain);
+  if (kept.empty()) return ::operator new(c* kGrain);
   void* p = kept.back();
   kept.pop_back();
   QL_UNPOISON(p, c * kGrain);

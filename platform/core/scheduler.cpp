@@ -136,13 +136,12 @@ void Scheduler::Compact() {
 }
 
 size_t Scheduler::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const Entry& e) { return e.handle != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.handle != nullptr; }));
 }
 
 size_t Scheduler::delayedCallCount() const {
-  return static_cast<size_t>(
-      std::count_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.done; }));
+  return static_cast<size_t>(std::count_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.done; }));
 }
 
 }  // namespace ql

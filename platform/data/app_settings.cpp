@@ -22,8 +22,8 @@ bool AppSettings::Load(const std::string& path, std::initializer_list<std::strin
   return Parse(path, text.str(), required, error);
 }
 
-bool AppSettings::Parse(const std::string& path, std::string_view text, std::initializer_list<std::string_view> required,
-                        std::string* error) {
+bool AppSettings::Parse(const std::string& path, std::string_view text,
+                        std::initializer_list<std::string_view> required, std::string* error) {
   path_ = path;
   values_.clear();
   nlohmann::json j;

@@ -99,7 +99,8 @@ bool AssetLibrary::ReadTable(std::string* error) {
     std::string file = it.value().is_string() ? it.value().get<std::string>() : "";
     std::string stem = file.size() > 5 && file.ends_with(".json") ? file.substr(0, file.size() - 5) : "";
     if (number < 0 || !ValidName(stem)) {
-      *error = tablePath + ": entry \"" + Clipped(it.key()) + "\": expected a scene number and a file name such as \"hub.json\"";
+      *error = tablePath + ": entry \"" + Clipped(it.key()) +
+               "\": expected a scene number and a file name such as \"hub.json\"";
       table_.clear();
       return false;
     }
@@ -139,14 +140,15 @@ void ReserveLookupsFor(Engine& engine, const SceneFile& file) {
 void AssetLibrary::Install(Engine& engine) {
   for (const auto& entry : table_) {
     const int number = entry.first;
-    engine.RegisterScene(number, [this, number](Engine& e) { Build(e, number); },
-                         [this, number, &engine] {
-                           std::string ignored;  // the load reads again and reports it
-                           if (!ReadScene(number, &ignored)) return;
-                           const SceneFile& scene = scenes_.at(number);
-                           ReserveLookupsFor(engine, scene);
-                           for (const std::string& name : scene.templates) ReserveLookupsFor(engine, templates_.at(name));
-                         });
+    engine.RegisterScene(
+        number, [this, number](Engine& e) { Build(e, number); },
+        [this, number, &engine] {
+          std::string ignored;  // the load reads again and reports it
+          if (!ReadScene(number, &ignored)) return;
+          const SceneFile& scene = scenes_.at(number);
+          ReserveLookupsFor(engine, scene);
+          for (const std::string& name : scene.templates) ReserveLookupsFor(engine, templates_.at(name));
+        });
   }
 }
 

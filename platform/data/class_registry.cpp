@@ -4,16 +4,26 @@ namespace ql {
 
 const char* FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector3";
-    case FieldKind::Color: return "colour";
-    case FieldKind::Object: return "object reference";
-    case FieldKind::Component: return "component reference";
-    case FieldKind::Template: return "template reference";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vec2:
+      return "vector2";
+    case FieldKind::Vec3:
+      return "vector3";
+    case FieldKind::Color:
+      return "colour";
+    case FieldKind::Object:
+      return "object reference";
+    case FieldKind::Component:
+      return "component reference";
+    case FieldKind::Template:
+      return "template reference";
   }
   return "?";
 }

@@ -35,7 +35,7 @@ struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Int;
   bool isArray = false;
-  bool classWide = false;              // a static: one value for the whole class
+  bool classWide = false;  // a static: one value for the whole class
   // Floats and each element of vectors: files and scripts giving a value outside are refused.
   float min = -FLT_MAX, max = FLT_MAX;
   std::type_index componentType = typeid(void);  // for FieldKind::Component
@@ -43,8 +43,8 @@ struct FieldInfo {
   // Scalars: read and write one value. Arrays: Resize, then Set element by element.
   std::function<Value(const Behaviour*, size_t)> get;
   std::function<void(Behaviour*, size_t, const Value&)> set;
-  std::function<size_t(const Behaviour*)> size;        // arrays only
-  std::function<void(Behaviour*, size_t)> resize;      // arrays only
+  std::function<size_t(const Behaviour*)> size;    // arrays only
+  std::function<void(Behaviour*, size_t)> resize;  // arrays only
 };
 
 struct ClassInfo {
@@ -89,25 +89,62 @@ namespace detail {
 
 template <class M>
 struct FieldTraits;
-template <> struct FieldTraits<int32_t> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct FieldTraits<TemplateRef> { static constexpr FieldKind kind = FieldKind::Template; };
-template <class C> struct FieldTraits<Ref<C>> { static constexpr FieldKind kind = FieldKind::Component; };
+template <>
+struct FieldTraits<int32_t> {
+  static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+  static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+  static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+  static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+  static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<ObjectRef> {
+  static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<TemplateRef> {
+  static constexpr FieldKind kind = FieldKind::Template;
+};
+template <class C>
+struct FieldTraits<Ref<C>> {
+  static constexpr FieldKind kind = FieldKind::Component;
+};
 
-template <class M> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using Elem = E; };
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+  using Elem = E;
+};
 
 template <class M>
 Value ToValue(const M& m) {
-  if constexpr (std::is_same_v<M, TemplateRef>) return m.ref;
-  else if constexpr (FieldTraits<M>::kind == FieldKind::Component) return m.object();
-  else return m;
+  if constexpr (std::is_same_v<M, TemplateRef>)
+    return m.ref;
+  else if constexpr (FieldTraits<M>::kind == FieldKind::Component)
+    return m.object();
+  else
+    return m;
 }
 
 // Component references are set from an object: the first component of the field's type on it.
@@ -120,8 +157,10 @@ void FromValue(M& m, const Value& v) {
     using C = std::remove_pointer_t<decltype(m.get())>;
     m = o ? o->template Get<C>() : nullptr;
   } else if constexpr (std::is_same_v<M, float>) {
-    if (auto* i = std::get_if<int32_t>(&v)) m = static_cast<float>(*i);
-    else m = std::get<float>(v);
+    if (auto* i = std::get_if<int32_t>(&v))
+      m = static_cast<float>(*i);
+    else
+      m = std::get<float>(v);
   } else {
     m = std::get<M>(v);
   }
@@ -162,8 +201,12 @@ class ClassBuilder {
     FieldInfo f = MakeField<M>(name);
     if constexpr (detail::IsVector<M>::value) {
       using E = typename detail::IsVector<M>::Elem;
-      f.get = [member](const Behaviour* b, size_t i) { return detail::ToValue<E>((static_cast<const T*>(b)->*member)[i]); };
-      f.set = [member](Behaviour* b, size_t i, const Value& v) { detail::FromValue<E>((static_cast<T*>(b)->*member)[i], v); };
+      f.get = [member](const Behaviour* b, size_t i) {
+        return detail::ToValue<E>((static_cast<const T*>(b)->*member)[i]);
+      };
+      f.set = [member](Behaviour* b, size_t i, const Value& v) {
+        detail::FromValue<E>((static_cast<T*>(b)->*member)[i], v);
+      };
       f.size = [member](const Behaviour* b) { return (static_cast<const T*>(b)->*member).size(); };
       f.resize = [member](Behaviour* b, size_t n) { (static_cast<T*>(b)->*member).resize(n); };
     } else {

@@ -185,8 +185,7 @@ struct Parser {
 
   void ParseObject(const json& j, int parent, const std::string& parentPath, int depth) {
     Context c{file, parentPath.empty() ? "?" : parentPath + "/?", ""};
-    if (depth > kMaxSceneDepth)
-      c.Fail("objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+    if (depth > kMaxSceneDepth) c.Fail("objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     if (!j.is_object()) c.Fail("an object must be a JSON object");
     auto name = j.find("name");
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
@@ -232,7 +231,8 @@ struct Parser {
       } else if (k == "children") {
         if (!v.is_array()) kc.Fail("expected an array of objects");
       } else {
-        kc.Fail("unknown object key (known: name, tag, active, survives, position, rotation, scale, components, children)");
+        kc.Fail(
+            "unknown object key (known: name, tag, active, survives, position, rotation, scale, components, children)");
       }
     }
     if (auto ch = j.find("children"); ch != j.end()) {
@@ -266,8 +266,8 @@ struct Parser {
 
 }  // namespace
 
-std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text,
-                                        const ClassRegistry& registry, std::string* error) {
+std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text, const ClassRegistry& registry,
+                                        std::string* error) {
   json root;
   std::string problem;
   if (!ParseJsonText(text, &root, &problem, {.markHugeNumbers = true})) {
@@ -288,8 +288,7 @@ std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::stri
       c.Fail("expected \"objects\" (a scene) or \"object\" (a template)");
     }
     for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "objects" && it.key() != "object")
-        c.Fail("unknown top-level key \"" + Clipped(it.key()) + "\"");
+      if (it.key() != "objects" && it.key() != "object") c.Fail("unknown top-level key \"" + Clipped(it.key()) + "\"");
     p.ResolveRefs();
   } catch (const ParseError& e) {
     if (error) *error = e.message;

@@ -43,16 +43,15 @@ struct ObjectDesc {
 
 struct SceneFile {
   std::string path;
-  std::vector<ObjectDesc> objects;  // parents before children
+  std::vector<ObjectDesc> objects;     // parents before children
   std::vector<std::string> templates;  // every template a field names
 };
 
 // Parses a scene file (`{"objects": [...]}`) or a template file (`{"object": {...}}`).
 // On failure returns nothing and sets `error` to one line naming the file, the object path and the field.
-std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text,
-                                        const ClassRegistry& registry, std::string* error);
-std::optional<SceneFile> ReadSceneFile(const std::string& path, const ClassRegistry& registry,
-                                       std::string* error);
+std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text, const ClassRegistry& registry,
+                                        std::string* error);
+std::optional<SceneFile> ReadSceneFile(const std::string& path, const ClassRegistry& registry, std::string* error);
 
 // Builds the objects of a checked scene file into the live scene.
 void BuildScene(Engine& engine, const SceneFile& scene);

@@ -52,8 +52,8 @@ LocalDateTime DesktopDevice::Now() const {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          std::min(local.tm_sec, 59)};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
 int64_t DesktopDevice::UnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }

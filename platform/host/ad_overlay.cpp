@@ -35,7 +35,8 @@ void DrawAdOverlay(SDL_Renderer* renderer, const LocalAdNetwork& ads, int screen
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Fill(renderer, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 18, 18, 24);
   bool rewarded = page->kind == AdKind::Rewarded;
-  Fill(renderer, {w * 0.1f, h * 0.3f, w * 0.8f, h * 0.3f}, rewarded ? 81 : 92, rewarded ? 207 : 124, rewarded ? 102 : 250);
+  Fill(renderer, {w * 0.1f, h * 0.3f, w * 0.8f, h * 0.3f}, rewarded ? 81 : 92, rewarded ? 207 : 124,
+       rewarded ? 102 : 250);
   // The countdown: a bar that empties over the advert's seconds.
   float share = std::clamp(page->secondsLeft / 5.0f, 0.0f, 1.0f);
   Fill(renderer, {w * 0.1f, h * 0.7f, w * 0.8f, 12}, 60, 60, 70);

@@ -14,9 +14,9 @@ struct SafeAreaRect {
 struct HostOptions {
   bool headless = false;
   bool help = false;
-  bool echoLog = false;            // --log: the app's log lines also go to stderr
-  std::string dataDir;             // empty: the platform's data folder (desktop) or a fresh temp folder (headless)
-  std::string assetsDir;           // empty: the built-in default
+  bool echoLog = false;   // --log: the app's log lines also go to stderr
+  std::string dataDir;    // empty: the platform's data folder (desktop) or a fresh temp folder (headless)
+  std::string assetsDir;  // empty: the built-in default
   std::optional<uint64_t> seed;
   int width = 1080, height = 2340;
   bool screenGiven = false;

@@ -57,7 +57,9 @@ Runtime::~Runtime() {
 bool Runtime::Init(const AppDefinition& app, std::string* error) {
   Engine& e = *engine_;
   e.random().Seed(config_.seed);
-  if (config_.echoLog) e.log().SetSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
+  if (config_.echoLog)
+    e.log().SetSink(
+        [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
 
   // First: a second instance on this folder stops before it reads or writes anything.
   if (!config_.dataLock) {
@@ -88,7 +90,8 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     headlessDevice_ = device.get();
     device_ = &e.AddSystem<Device>(std::move(device));
   } else {
-    device_ = &e.AddSystem<Device>(config_.makeDevice ? config_.makeDevice(e.log()) : std::make_unique<DesktopDevice>(e.log()));
+    device_ = &e.AddSystem<Device>(config_.makeDevice ? config_.makeDevice(e.log())
+                                                      : std::make_unique<DesktopDevice>(e.log()));
   }
 
   e.AddSystem(std::make_unique<Physics2D>());
@@ -172,10 +175,13 @@ void Runtime::AddPlatformScriptHooks() {
     auto alpha = AlphaOf(o);
     return alpha ? ScriptValue::Float(*alpha) : ScriptValue::Null();
   });
-  script_.AddCommand("ads", [this](const std::vector<std::string>& args) {
-    std::string error;
-    if (!HandleAdsCommand(*ads_, args, &error)) throw ScriptError{error};
-  }, /*needsRunningApp=*/false);
+  script_.AddCommand(
+      "ads",
+      [this](const std::vector<std::string>& args) {
+        std::string error;
+        if (!HandleAdsCommand(*ads_, args, &error)) throw ScriptError{error};
+      },
+      /*needsRunningApp=*/false);
   script_.AddPath("ads.", [this](std::string_view rest) -> std::optional<ScriptValue> {
     auto v = AdsPath(*ads_, rest);
     return v ? std::optional<ScriptValue>(ScriptValue::Int(*v)) : std::nullopt;
@@ -206,17 +212,17 @@ void Runtime::AddPlatformScriptHooks() {
   script_.AddCommand("soak", [this](const std::vector<std::string>& args) {
     auto scene = args.size() == 2 ? ParseScriptValue(args[0]) : std::nullopt;
     auto seconds = args.size() == 2 ? ParseScriptValue(args[1]) : std::nullopt;
-    if (!scene || scene->kind != ScriptValue::Kind::Int || !engine_->HasScene(static_cast<int>(scene->i)) ||
-        !seconds || !seconds->numeric() || seconds->number() < 0)
+    if (!scene || scene->kind != ScriptValue::Kind::Int || !engine_->HasScene(static_cast<int>(scene->i)) || !seconds ||
+        !seconds->numeric() || seconds->number() < 0)
       throw ScriptError{"soak SCENE SECONDS: a scene of the scene table and 0 or more seconds"};
     SoakPlayer player(*this, config_.seed);
     soak_ = player.Play(static_cast<int>(scene->i), seconds->number());
-    engine_->log().Write("soak: " + std::to_string(soak_.frames) + " frames, at most " +
-                         std::to_string(soak_.maxObjects) + " objects, " + std::to_string(soak_.controlPresses) +
-                         " control presses, " + std::to_string(soak_.sceneLoads) + " returns to the scene, " +
-                         std::to_string(soak_.adverts) + " adverts" +
-                         (soak_.allocations < 0 ? std::string()
-                                                : ", " + std::to_string(soak_.allocationsPerFrame()) + " allocations a frame"));
+    engine_->log().Write(
+        "soak: " + std::to_string(soak_.frames) + " frames, at most " + std::to_string(soak_.maxObjects) +
+        " objects, " + std::to_string(soak_.controlPresses) + " control presses, " + std::to_string(soak_.sceneLoads) +
+        " returns to the scene, " + std::to_string(soak_.adverts) + " adverts" +
+        (soak_.allocations < 0 ? std::string()
+                               : ", " + std::to_string(soak_.allocationsPerFrame()) + " allocations a frame"));
   });
   script_.AddPath("soak.", [this](std::string_view rest) -> std::optional<ScriptValue> {
     if (rest == "frames") return ScriptValue::Int(soak_.frames);

@@ -47,7 +47,7 @@ struct RuntimeConfig {
   std::optional<SafeAreaRect> safeArea;
   bool echoLog = false;
   std::function<void(const std::string&)> clipboard;  // where shared text goes; none headless
-  SDL_Renderer* desktopRenderer = nullptr;  // the window's renderer; headless draws off screen
+  SDL_Renderer* desktopRenderer = nullptr;            // the window's renderer; headless draws off screen
   // A windowed host's own device (the web's); none: the desktop device.
   std::function<std::unique_ptr<Device>(Log&)> makeDevice;
   // The data folder's lock when the host took it already (before opening a window); else

@@ -62,7 +62,9 @@ FieldSel ParseFieldSel(const std::string& word) {
 }
 
 Value ToFieldValue(const FieldInfo& f, const ScriptValue& v, const std::string& literal) {
-  auto wrong = [&]() -> Value { Fail(std::string("field ") + f.name + " is " + FieldKindName(f.kind) + ", got " + Clipped(literal)); };
+  auto wrong = [&]() -> Value {
+    Fail(std::string("field ") + f.name + " is " + FieldKindName(f.kind) + ", got " + Clipped(literal));
+  };
   switch (f.kind) {
     case FieldKind::Int:
       if (v.kind != ScriptValue::Kind::Int || v.i < INT32_MIN || v.i > INT32_MAX) return wrong();
@@ -93,13 +95,20 @@ Value ToFieldValue(const FieldInfo& f, const ScriptValue& v, const std::string& 
 
 const char* OpText(CompareOp op) {
   switch (op) {
-    case CompareOp::Eq: return "==";
-    case CompareOp::Ne: return "!=";
-    case CompareOp::Lt: return "<";
-    case CompareOp::Le: return "<=";
-    case CompareOp::Gt: return ">";
-    case CompareOp::Ge: return ">=";
-    case CompareOp::Near: return "~";
+    case CompareOp::Eq:
+      return "==";
+    case CompareOp::Ne:
+      return "!=";
+    case CompareOp::Lt:
+      return "<";
+    case CompareOp::Le:
+      return "<=";
+    case CompareOp::Gt:
+      return ">";
+    case CompareOp::Ge:
+      return ">=";
+    case CompareOp::Near:
+      return "~";
   }
   return "?";
 }
@@ -116,8 +125,10 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
     char c = line[k];
     if (inQuote) {
       cur += c;
-      if (c == '\\' && k + 1 < line.size()) cur += line[++k];
-      else if (c == '"') inQuote = false;
+      if (c == '\\' && k + 1 < line.size())
+        cur += line[++k];
+      else if (c == '"')
+        inQuote = false;
       continue;
     }
     if (c == '#' && depth == 0) break;
@@ -243,8 +254,10 @@ ScriptValue ScriptDriver::Resolve(const std::string& path) {
   } else {
     FieldSel sel = ParseFieldSel(parts[0]);
     const FieldInfo* f = info.FindField(sel.name);
-    if (!f) Fail("unknown path \"" + Clipped(path) + "\": " + Clipped(cls) + " has no field \"" + Clipped(sel.name) + "\"");
-    if (f->isArray && !sel.index) Fail("\"" + Clipped(path) + "\" is an array: name an element, as " + Clipped(sel.name) + "[0]");
+    if (!f)
+      Fail("unknown path \"" + Clipped(path) + "\": " + Clipped(cls) + " has no field \"" + Clipped(sel.name) + "\"");
+    if (f->isArray && !sel.index)
+      Fail("\"" + Clipped(path) + "\" is an array: name an element, as " + Clipped(sel.name) + "[0]");
     if (!f->classWide && !instance) {
       v = ScriptValue::Null();
     } else if (f->isArray) {
@@ -271,13 +284,18 @@ ScriptValue ScriptDriver::ObjectPaths(const std::string& path, const std::vector
     if (!known) Fail("unknown path \"" + Clipped(path) + "\": objects have no \"" + Clipped(p) + "\"");
     Object* o = v.kind == ScriptValue::Kind::Object ? v.object.get() : nullptr;
     if (!o) {
-      if (v.kind != ScriptValue::Kind::Null) Fail("unknown path \"" + Clipped(path) + "\": \"" + Clipped(parts[k - 1]) + "\" is not an object");
+      if (v.kind != ScriptValue::Kind::Null)
+        Fail("unknown path \"" + Clipped(path) + "\": \"" + Clipped(parts[k - 1]) + "\" is not an object");
       return ScriptValue::Null();
     }
-    if (p == "active") v = ScriptValue::Bool(o->activeInHierarchy());
-    else if (p == "position") v = ScriptValue::Vector(o->position());
-    else if (p == "scale") v = ScriptValue::Vector(o->localScale());
-    else if (p == "name") v = ScriptValue::String(o->name());
+    if (p == "active")
+      v = ScriptValue::Bool(o->activeInHierarchy());
+    else if (p == "position")
+      v = ScriptValue::Vector(o->position());
+    else if (p == "scale")
+      v = ScriptValue::Vector(o->localScale());
+    else if (p == "name")
+      v = ScriptValue::String(o->name());
     else {
       auto r = (*ext)(*o);
       v = r ? *r : ScriptValue::Null();
@@ -337,8 +355,8 @@ ScriptDriver::Outcome ScriptDriver::Expect(const std::vector<std::string>& w) {
   if (!result && actual.kind != ScriptValue::Kind::Null)
     Fail("cannot compare " + Clipped(actual.Text()) + " with " + OpText(*op) + " " + Clipped(expected->Text()));
   if (result && *result) return Outcome::Continue;
-  err_ << "FAIL " << line_ << ": " << Clipped(w[1]) << " is " << Clipped(actual.Text()) << ", expected "
-       << OpText(*op) << " " << Clipped(expected->Text());
+  err_ << "FAIL " << line_ << ": " << Clipped(w[1]) << " is " << Clipped(actual.Text()) << ", expected " << OpText(*op)
+       << " " << Clipped(expected->Text());
   if (*op == CompareOp::Near) err_ << " " << Clipped(w[4]);
   err_ << "\n";
   return Outcome::Fail;
@@ -377,9 +395,10 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     (*ext)(std::vector<std::string>(w.begin() + 1, w.end()));
     return Outcome::Continue;
   }
-  static const char* const kKnown[] = {"frames", "wait", "tap", "down", "move", "up", "drag", "click", "call",
-                                       "set", "back", "pause", "resume", "quit", "kill", "expect", "print"};
-  if (std::find(std::begin(kKnown), std::end(kKnown), cmd) == std::end(kKnown)) Fail("unknown command \"" + Clipped(cmd) + "\"");
+  static const char* const kKnown[] = {"frames", "wait", "tap",   "down",   "move", "up",   "drag",   "click", "call",
+                                       "set",    "back", "pause", "resume", "quit", "kill", "expect", "print"};
+  if (std::find(std::begin(kKnown), std::end(kKnown), cmd) == std::end(kKnown))
+    Fail("unknown command \"" + Clipped(cmd) + "\"");
   EnsureLaunched();
   Input& in = rt_.input();
   if (cmd == "frames") {

@@ -104,11 +104,16 @@ std::string Quote(const std::string& s) {
 
 std::string ScriptValue::Text() const {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Int: return std::to_string(i);
-    case Kind::Float: return FloatText(f);
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::String: return Quote(s);
+    case Kind::Null:
+      return "null";
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Float:
+      return FloatText(f);
+    case Kind::Bool:
+      return b ? "true" : "false";
+    case Kind::String:
+      return Quote(s);
     case Kind::Vector: {
       std::string out = "[";
       for (int k = 0; k < dims; ++k) out += (k ? ", " : "") + FloatText(v[k]);
@@ -148,7 +153,8 @@ std::optional<ScriptValue> ParseScriptValue(std::string_view t) {
     size_t start = 0;
     while (start <= inner.size()) {
       size_t comma = inner.find(',', start);
-      std::string_view part = inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      std::string_view part =
+          inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
       while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
       // Elements are plain numbers: nothing nests, so no input can recurse.
@@ -190,13 +196,20 @@ std::optional<bool> Compare(const ScriptValue& a, CompareOp op, const ScriptValu
   using K = ScriptValue::Kind;
   auto ordered = [&](auto x, auto y) -> std::optional<bool> {
     switch (op) {
-      case CompareOp::Eq: return x == y;
-      case CompareOp::Ne: return x != y;
-      case CompareOp::Lt: return x < y;
-      case CompareOp::Le: return x <= y;
-      case CompareOp::Gt: return x > y;
-      case CompareOp::Ge: return x >= y;
-      case CompareOp::Near: return std::nullopt;
+      case CompareOp::Eq:
+        return x == y;
+      case CompareOp::Ne:
+        return x != y;
+      case CompareOp::Lt:
+        return x < y;
+      case CompareOp::Le:
+        return x <= y;
+      case CompareOp::Gt:
+        return x > y;
+      case CompareOp::Ge:
+        return x >= y;
+      case CompareOp::Near:
+        return std::nullopt;
     }
     return std::nullopt;
   };
@@ -207,7 +220,9 @@ std::optional<bool> Compare(const ScriptValue& a, CompareOp op, const ScriptValu
     return ordered(a.number(), e.number());
   }
   if (a.kind == K::Vector && e.kind == K::Vector) {
-    if (a.dims != e.dims) return op == CompareOp::Ne ? std::optional<bool>(true) : (op == CompareOp::Eq ? std::optional<bool>(false) : std::nullopt);
+    if (a.dims != e.dims)
+      return op == CompareOp::Ne ? std::optional<bool>(true)
+                                 : (op == CompareOp::Eq ? std::optional<bool>(false) : std::nullopt);
     bool same = true, near = true;
     for (int k = 0; k < a.dims; ++k) {
       same &= a.v[k] == e.v[k];

@@ -26,8 +26,10 @@ bool SoakPlayer::PressRandomControl() {
   std::vector<std::string> bindings;
   e.ForEachOfType(typeid(Button), [&](Behaviour& b) {
     auto& button = static_cast<Button&>(b);
-    if (button.action == "call" && !button.operation.empty()) bindings.push_back(button.operation);
-    else if (Object* t = button.target.get()) bindings.push_back(button.action + ":" + t->name());
+    if (button.action == "call" && !button.operation.empty())
+      bindings.push_back(button.operation);
+    else if (Object* t = button.target.get())
+      bindings.push_back(button.action + ":" + t->name());
   });
   if (bindings.empty()) return false;
   const std::string& pick = bindings[static_cast<size_t>(random_.Range(0, static_cast<int32_t>(bindings.size())))];

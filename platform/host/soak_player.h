@@ -15,11 +15,13 @@ class Runtime;
 struct SoakReport {
   long long frames = 0;
   size_t maxObjects = 0;
-  int sceneLoads = 0;     // times the scene had to be opened again (a control left it)
+  int sceneLoads = 0;  // times the scene had to be opened again (a control left it)
   int controlPresses = 0;
-  int adverts = 0;        // full-screen adverts it watched or closed
+  int adverts = 0;             // full-screen adverts it watched or closed
   long long allocations = -1;  // heap allocations inside the soak's frames; -1: not counted
-  double allocationsPerFrame() const { return frames > 0 && allocations >= 0 ? double(allocations) / double(frames) : -1; }
+  double allocationsPerFrame() const {
+    return frames > 0 && allocations >= 0 ? double(allocations) / double(frames) : -1;
+  }
 };
 
 class SoakPlayer {

@@ -26,18 +26,29 @@ class WebDevice : public DesktopDevice {
   using DesktopDevice::DesktopDevice;
   void Vibrate() override {
     DesktopDevice::Vibrate();
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate(40); });
+    EM_ASM({
+      if (navigator.vibrate) navigator.vibrate(40);
+    });
   }
-  bool IsNetworkReachable() override { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+  bool IsNetworkReachable() override {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+  }
 };
 
 // Shared text goes to the Web Share sheet, else to the clipboard.
 void ShareText(const std::string& text) {
-  EM_ASM({
-    var t = UTF8ToString($0);
-    var copy = function() { if (navigator.clipboard) navigator.clipboard.writeText(t).catch(function() {}); };
-    if (navigator.share) navigator.share({text: t}).catch(copy); else copy();
-  }, text.c_str());
+  EM_ASM(
+      {
+        var t = UTF8ToString($0);
+        var copy = function() {
+          if (navigator.clipboard) navigator.clipboard.writeText(t).catch(function(){});
+        };
+        if (navigator.share)
+          navigator.share({text : t}).catch(copy);
+        else
+          copy();
+      },
+      text.c_str());
 }
 
 struct WebApp {
@@ -57,7 +68,11 @@ struct WebApp {
 WebApp* app_ = nullptr;
 
 // The page copies /data to the browser's storage; it queues a second copy if one is running.
-void SyncStore() { EM_ASM({ if (Module.quillopSync) Module.quillopSync(); }); }
+void SyncStore() {
+  EM_ASM({
+    if (Module.quillopSync) Module.quillopSync();
+  });
+}
 
 void Step() {
   WebApp& a = *app_;
@@ -67,15 +82,17 @@ void Step() {
       a.quitTold = true;
       if (!rt.failure().empty()) std::fprintf(stderr, "quillop: %s\n", rt.failure().c_str());
       SyncStore();
-      EM_ASM({ if (Module.quillopQuit) Module.quillopQuit(); });
+      EM_ASM({
+        if (Module.quillopQuit) Module.quillopQuit();
+      });
     }
     return;
   }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     // The page pauses on visibilitychange; a blurred but visible page keeps playing.
-    if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                       ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+    if (ev.type == SDL_WINDOWEVENT &&
+        (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
       continue;
     a.frame->Handle(ev);
   }
@@ -90,7 +107,10 @@ void Step() {
     a.syncedCommits = rt.prefs().commits();
     SyncStore();
   }
-  if (++a.frames == 1) EM_ASM({ if (Module.quillopFirstFrame) Module.quillopFirstFrame(); });
+  if (++a.frames == 1)
+    EM_ASM({
+      if (Module.quillopFirstFrame) Module.quillopFirstFrame();
+    });
 }
 
 }  // namespace
@@ -103,8 +123,9 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
   }
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-  SDL_Window* window = SDL_CreateWindow("Quillop", 0, 0, std::max(16, static_cast<int>(cssW)), std::max(16, static_cast<int>(cssH)),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("Quillop", 0, 0, std::max(16, static_cast<int>(cssW)), std::max(16, static_cast<int>(cssH)),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -126,7 +147,12 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
   double dpr = emscripten_get_device_pixel_ratio();
   int inset[4];
   for (int k = 0; k < 4; ++k)
-    inset[k] = static_cast<int>(dpr * EM_ASM_DOUBLE({ var s = Module.quillopSafeInsets; return s ? s[$0] : 0; }, k));
+    inset[k] = static_cast<int>(dpr * EM_ASM_DOUBLE(
+                                          {
+                                            var s = Module.quillopSafeInsets;
+                                            return s ? s[$0] : 0;
+                                          },
+                                          k));
   if (options.safeArea) {
     config.safeArea = options.safeArea;
   } else if (inset[0] || inset[1] || inset[2] || inset[3]) {
@@ -144,7 +170,11 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
   std::string error;
   if (!app_->runtime->Init(app, &error)) {
     std::fprintf(stderr, "quillop: %s\n", error.c_str());
-    EM_ASM({ if (Module.quillopFailed) Module.quillopFailed(UTF8ToString($0)); }, error.c_str());
+    EM_ASM(
+        {
+          if (Module.quillopFailed) Module.quillopFailed(UTF8ToString($0));
+        },
+        error.c_str());
     return 2;
   }
   // web.frames and web.frameMs: frames drawn and the milliseconds they took, for the page's tests.

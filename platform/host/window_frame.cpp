@@ -46,7 +46,8 @@ Vec2 WindowFrame::ToPixels(int x, int y) const {
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
   float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-  return {static_cast<float>(x) * sx - static_cast<float>(picture_.x), static_cast<float>(ph) - static_cast<float>(y) * sy};
+  return {static_cast<float>(x) * sx - static_cast<float>(picture_.x),
+          static_cast<float>(ph) - static_cast<float>(y) * sy};
 }
 
 void WindowFrame::Handle(const SDL_Event& ev) {

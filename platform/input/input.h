@@ -28,7 +28,7 @@ class Input : public EngineSystem {
   Vec2 pointerPosition() const { return position_; }
   int touchCount() const { return held_ || released_ ? 1 : 0; }
   TouchPhase touchPhase() const { return phase_; }
-  Vec2 touchDelta() const { return delta_; }          // motion since the previous frame
+  Vec2 touchDelta() const { return delta_; }  // motion since the previous frame
   bool backPressed() const { return back_; }
   // True where the platform has a back key: the desktop and headless hosts emulate a phone.
   bool hasBackKey() const { return hasBackKey_; }

@@ -7,8 +7,7 @@
 
 namespace ql {
 
-FileNotifications::FileNotifications(std::string dataDir, Log& log)
-    : path_(NotificationFilePath(dataDir)), log_(log) {
+FileNotifications::FileNotifications(std::string dataDir, Log& log) : path_(NotificationFilePath(dataDir)), log_(log) {
   NotificationFileRead read = ReadNotificationFile(path_);
   switch (read.status) {
     case NotificationFileRead::Status::Missing:
@@ -22,8 +21,8 @@ FileNotifications::FileNotifications(std::string dataDir, Log& log)
         log_.Write("notify: " + path_ + " was damaged (" + read.problem + "); moved to " + aside +
                    ", starting with no notifications");
       } else {
-        log_.Write("notify: " + path_ + " was damaged (" + read.problem + ") and could not be moved aside (" +
-                   error + "); starting with no notifications");
+        log_.Write("notify: " + path_ + " was damaged (" + read.problem + ") and could not be moved aside (" + error +
+                   "); starting with no notifications");
       }
       break;
     }

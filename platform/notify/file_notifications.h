@@ -33,7 +33,7 @@ class FileNotifications final : public LocalNotifications {
   std::string path_;
   Log& log_;
   NotificationRecord record_;
-  int batch_ = 0;       // open BeginChanges
+  int batch_ = 0;         // open BeginChanges
   bool unsaved_ = false;  // changed within them
 };
 

@@ -61,16 +61,16 @@ NotificationRecord Decode(const json& doc) {
   NotificationRecord record;
   for (const json& c : List(doc, "channels")) {
     if (!c.is_object()) throw Damage{"a channel is not an object"};
-    record.channels.push_back({Text(c, "id"), Text(c, "name"), Text(c, "description"),
-                               ImportanceFrom(Text(c, "importance"))});
+    record.channels.push_back(
+        {Text(c, "id"), Text(c, "name"), Text(c, "description"), ImportanceFrom(Text(c, "importance"))});
   }
   for (const json& n : List(doc, "pending")) {
     if (!n.is_object()) throw Damage{"a notification is not an object"};
     std::string when = Text(n, "fireTime");
     std::optional<LocalDateTime> fireTime = ParseDateTimeText(when);
     if (!fireTime) throw Damage{"bad fire time \"" + Clipped(when) + "\""};
-    record.pending.push_back({Text(n, "title"), Text(n, "text"), Text(n, "smallIcon"), Text(n, "largeIcon"),
-                              *fireTime, Text(n, "channel")});
+    record.pending.push_back(
+        {Text(n, "title"), Text(n, "text"), Text(n, "smallIcon"), Text(n, "largeIcon"), *fireTime, Text(n, "channel")});
   }
   return record;
 }
@@ -153,8 +153,7 @@ bool WriteNotificationFile(const std::string& path, const NotificationRecord& re
     if (fd >= 0) close(fd);
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-            fsync(fileno(f)) == 0;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
   int writeErrno = errno;
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {

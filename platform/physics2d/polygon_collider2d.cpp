@@ -8,9 +8,7 @@
 
 namespace ql {
 
-void PolygonCollider2D::GetOutlineInputs(OutlineInputs2D& out) const {
-  out = {{offset.x, offset.y, 0, 0}, &points};
-}
+void PolygonCollider2D::GetOutlineInputs(OutlineInputs2D& out) const { out = {{offset.x, offset.y, 0, 0}, &points}; }
 
 bool PolygonCollider2D::MakeOutline(Vec2 scale, Outline2D& out, std::string& problem) const {
   out.pieces.clear();

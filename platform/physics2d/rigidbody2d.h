@@ -12,9 +12,9 @@ class ClassBuilder;
 class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
  public:
   float gravityScale = 1;
-  float mass = 1;             // whatever the colliders' area
+  float mass = 1;  // whatever the colliders' area
   bool fixedRotation = false;
-  bool isKinematic = false;   // moves only by its velocity; pushes, is never pushed
+  bool isKinematic = false;  // moves only by its velocity; pushes, is never pushed
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 velocity);

@@ -207,8 +207,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
       if (slot.body)
         for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
     }
-    if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers &&
-        samePoints)
+    if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers && samePoints)
       continue;
     slot.scale = scale;
     slot.trigger = trigger;
@@ -232,8 +231,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
       engine.log().Write("physics2d: '" + o.name() + "': a collider's outline goes beyond ±" +
                          PhysicalText(PhysicalLimits::kSize) + " (size times scale); it is held within");
     }
-    if (slot.built && !slot.refused && slot.body && slot.outline == scratch_ &&
-        (slot.body == r.sensor) == trigger)
+    if (slot.built && !slot.refused && slot.body && slot.outline == scratch_ && (slot.body == r.sensor) == trigger)
       continue;
     BuildSlot(r, slot, trigger, pose);
     shapesChanged = true;

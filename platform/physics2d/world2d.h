@@ -35,7 +35,7 @@ namespace ql {
 
 struct ColliderSlot2D {
   Collider2D* collider = nullptr;
-  bool built = false;    // what follows is what was last built, or refused
+  bool built = false;  // what follows is what was last built, or refused
   bool refused = false;
   bool trigger = false;
   float friction = 0;

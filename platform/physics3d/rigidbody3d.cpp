@@ -26,8 +26,8 @@ Vec3 Rigidbody3D::Held(Vec3 v, float limit, const char* what) {
   Vec3 out = ClampPhysical(v, limit, &changed);
   if (changed && !clampLogged_ && attached()) {
     clampLogged_ = true;
-    engine().log().Write("physics3d: '" + object().name() + "': Rigidbody3D " + what + " (" + PhysicalText(v.x) +
-                         ", " + PhysicalText(v.y) + ", " + PhysicalText(v.z) + ") is beyond ±" + PhysicalText(limit) +
+    engine().log().Write("physics3d: '" + object().name() + "': Rigidbody3D " + what + " (" + PhysicalText(v.x) + ", " +
+                         PhysicalText(v.y) + ", " + PhysicalText(v.z) + ") is beyond ±" + PhysicalText(limit) +
                          "; held within");
   }
   return out;

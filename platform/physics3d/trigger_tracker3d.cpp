@@ -38,8 +38,7 @@ void TriggerTracker3D::Collect(btCollisionDispatcher& dispatcher) {
     if (std::binary_search(previous_.begin(), previous_.end(), key)) continue;
     // A compound body meets a trigger through one manifold per child shape.
     bool seen = false;
-    for (size_t e = enteredBefore; e < entered_.size() && !seen; ++e)
-      seen = entered_[e].key == key;
+    for (size_t e = enteredBefore; e < entered_.size() && !seen; ++e) seen = entered_[e].key == key;
     if (!seen) entered_.push_back({key, a->object->id(), b->object->id(), a->source, b->source});
   }
   std::sort(current_.begin(), current_.end());

@@ -9,7 +9,8 @@
 namespace ql {
 
 bool World3D::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+      !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
   auto* pa = static_cast<const Proxy3D*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
   auto* pb = static_cast<const Proxy3D*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
@@ -109,8 +110,8 @@ void World3D::AddCollider(Collider3D& collider) {
 void World3D::RemoveCollider(Collider3D& collider) {
   BodyRecord3D* r = Find(collider.object());
   if (!r) return;
-  auto it = std::find_if(r->colliders.begin(), r->colliders.end(),
-                         [&](const auto& s) { return s->collider == &collider; });
+  auto it =
+      std::find_if(r->colliders.begin(), r->colliders.end(), [&](const auto& s) { return s->collider == &collider; });
   if (it == r->colliders.end()) return;
   if ((*it)->inBody) {
     DropBody(*r);  // the compound must not outlive its child shape
@@ -175,8 +176,8 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
       shape.center = ClampPhysical(shape.center, L::kSize, &held);
       shape.halfExtents = ClampPhysical(shape.halfExtents, L::kSize, &held);
       shape.radius = ClampPhysical(shape.radius, L::kSize, &held);
-      solid = shape.sphere ? shape.radius > 0 : shape.halfExtents.x > 0 && shape.halfExtents.y > 0 &&
-                                                    shape.halfExtents.z > 0;
+      solid = shape.sphere ? shape.radius > 0
+                           : shape.halfExtents.x > 0 && shape.halfExtents.y > 0 && shape.halfExtents.z > 0;
     }
     const bool trigger = slot.collider->isTrigger;
     if (slot.built && slot.solid == solid && slot.trigger == trigger && (!solid || slot.shape == shape)) continue;
@@ -188,9 +189,9 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
   }
   if (held && !r.clampLogged) {
     r.clampLogged = true;
-    notes_.push_back("physics3d: '" + o.name() + "' has a position, rotation, scale or collider size beyond the limits (±" +
-                     PhysicalText(L::kPosition) + " for positions, ±" + PhysicalText(L::kSize) +
-                     " for sizes); held within");
+    notes_.push_back(
+        "physics3d: '" + o.name() + "' has a position, rotation, scale or collider size beyond the limits (±" +
+        PhysicalText(L::kPosition) + " for positions, ±" + PhysicalText(L::kSize) + " for sizes); held within");
   }
   if (Rigidbody3D* rb = r.rigidbody) {
     // Bits, not values: a NaN mass would otherwise rebuild the body every step.

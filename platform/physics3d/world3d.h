@@ -50,7 +50,7 @@ struct BodyRecord3D {
   bool rebuildBody = true;
   float appliedMass = 0;
   bool appliedKinematic = false;
-  bool frozen = false;  // the object is being destroyed: out of the world
+  bool frozen = false;       // the object is being destroyed: out of the world
   bool clampLogged = false;  // its pose or a shape went past the limits once: said so
 
   bool empty() const { return !rigidbody && colliders.empty(); }

@@ -107,7 +107,8 @@ void World3D::BuildBody(BodyRecord3D& r, const Pose3D& pose) {
   if (!r.compound) r.compound = std::make_unique<btCompoundShape>();
   for (auto& slot : r.colliders)
     if (slot->built && slot->btShape && !slot->trigger) {
-      r.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(slot->shape.center)), slot->btShape.get());
+      r.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(slot->shape.center)),
+                                slot->btShape.get());
       slot->inBody = true;
     }
   const bool kinematic = rb.isKinematic;

@@ -29,7 +29,7 @@ StoreProblem CheckFileHeader(const std::string& path) {
   if (!file) return {};  // missing or unreadable: SQLite decides
   char header[100];
   const size_t n = std::fread(header, 1, sizeof header, file.get());
-  if (n == 0) return {};  // empty file: a new store
+  if (n == 0) return {};                               // empty file: a new store
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
   if (n < sizeof kMagic || std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return StoreProblem::Damaged(sqlite3_errstr(SQLITE_NOTADB));
@@ -84,8 +84,7 @@ StoreProblem CheckSchema(sqlite3* db, bool* hasTable) {
   if (!others) return StoreProblem::FromSqlite(db, rc);
   rc = sqlite3_step(others.get());
   if (rc != SQLITE_ROW) return StoreProblem::FromSqlite(db, rc);
-  if (sqlite3_column_int64(others.get(), 0) != 0)
-    return StoreProblem::Damaged("wrong schema: no prefs table");
+  if (sqlite3_column_int64(others.get(), 0) != 0) return StoreProblem::Damaged("wrong schema: no prefs table");
   return {};
 }
 
@@ -101,8 +100,7 @@ StoreProblem LoadPrefs(sqlite3* db, PrefsCache* cache) {
   if (!rows) return StoreProblem::FromSqlite(db, rc);
   sqlite3_stmt* s = rows.get();
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const bool typesOk = sqlite3_column_type(s, 0) == SQLITE_TEXT &&
-                         sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
+    const bool typesOk = sqlite3_column_type(s, 0) == SQLITE_TEXT && sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
                          sqlite3_column_type(s, 2) == SQLITE_INTEGER;
     std::string key = ColumnText(s, 0);
     const int64_t kind = sqlite3_column_int64(s, 1);

@@ -91,8 +91,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsLogFn
   if (file.problem.kind == StoreProblem::Kind::Damaged) {
     std::string aside, error;
     if (!MoveStoreAside(path, &aside, &error)) {
-      impl->Log("prefs: store " + path + " was damaged (" + file.problem.message +
-                ") and could not be moved aside (" + error + "); started empty, changes will not be kept");
+      impl->Log("prefs: store " + path + " was damaged (" + file.problem.message + ") and could not be moved aside (" +
+                error + "); started empty, changes will not be kept");
       impl->writable = false;
       return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
     }

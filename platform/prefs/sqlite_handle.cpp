@@ -4,9 +4,7 @@
 
 namespace ql {
 
-int SqliteExec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+int SqliteExec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 SqliteStmt SqlitePrepare(sqlite3* db, const char* sql, int* rc) {
   sqlite3_stmt* raw = nullptr;

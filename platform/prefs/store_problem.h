@@ -18,9 +18,7 @@ struct StoreProblem {
   explicit operator bool() const { return kind != Kind::None; }
 
   static StoreProblem Damaged(std::string message) { return {Kind::Damaged, std::move(message)}; }
-  static StoreProblem CannotWrite(std::string message) {
-    return {Kind::CannotWrite, std::move(message)};
-  }
+  static StoreProblem CannotWrite(std::string message) { return {Kind::CannotWrite, std::move(message)}; }
   static StoreProblem FromSqlite(sqlite3* db, int rc) {
     return {SqliteMeansDamaged(rc) ? Kind::Damaged : Kind::CannotWrite, SqliteError(db, rc)};
   }

@@ -135,8 +135,10 @@ std::string SetAsideDamagedWal(const std::string& storePath) {
   for (int n = 1; n <= 100000 && aside.empty(); ++n)
     if (std::string name = wal + ".damaged-" + std::to_string(n); !Taken(name)) aside = name;
   std::error_code ec;
-  if (aside.empty()) ec = std::make_error_code(std::errc::file_exists);
-  else fs::rename(wal, aside, ec);
+  if (aside.empty())
+    ec = std::make_error_code(std::errc::file_exists);
+  else
+    fs::rename(wal, aside, ec);
   if (ec)
     return "prefs: write-ahead log " + wal + " is damaged (" + c.what + "; " + lost +
            " cannot be read) and could not be moved aside (" + ec.message() + ")";

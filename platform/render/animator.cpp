@@ -120,10 +120,14 @@ void Animator::Sample(float t) {
 
 void Animator::SetAlpha(float a) {
   Object& o = object();
-  if (auto* g = o.Get<CanvasGroup>()) g->alpha = a;
-  else if (auto* s = o.Get<SpriteRenderer>()) s->color.a = a;
-  else if (auto* i = o.Get<Image>()) i->color.a = a;
-  else if (auto* l = o.Get<Label>()) l->color.a = a;
+  if (auto* g = o.Get<CanvasGroup>())
+    g->alpha = a;
+  else if (auto* s = o.Get<SpriteRenderer>())
+    s->color.a = a;
+  else if (auto* i = o.Get<Image>())
+    i->color.a = a;
+  else if (auto* l = o.Get<Label>())
+    l->color.a = a;
 }
 
 }  // namespace ql

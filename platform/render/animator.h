@@ -17,11 +17,11 @@ namespace ql {
 class Animator : public BehaviourOf<Animator> {
  public:
   static constexpr bool kReusedByAssignment = true;
-  std::vector<float> keyTimes;   // seconds, ascending
-  std::vector<Vec3> positions;   // local
-  std::vector<Vec3> scales;      // local
-  std::vector<Vec3> rotations;   // local Euler angles, degrees
-  std::vector<float> alphas;     // the CanvasGroup's alpha, else the SpriteRenderer's, Image's or Label's colour alpha
+  std::vector<float> keyTimes;  // seconds, ascending
+  std::vector<Vec3> positions;  // local
+  std::vector<Vec3> scales;     // local
+  std::vector<Vec3> rotations;  // local Euler angles, degrees
+  std::vector<float> alphas;    // the CanvasGroup's alpha, else the SpriteRenderer's, Image's or Label's colour alpha
   bool loop = false;
   bool playOnStart = true;
   float speed = 1;

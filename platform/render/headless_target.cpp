@@ -7,7 +7,8 @@
 
 namespace ql {
 
-HeadlessTarget::HeadlessTarget(int width, int height) : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
+HeadlessTarget::HeadlessTarget(int width, int height)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
   // SDL would clear the whole picture now; fresh zeroed memory costs nothing until drawn on, so
   // a run that never draws (soaks, quick launches) never pays for it.
   const size_t pitch = static_cast<size_t>(width_) * 4;
@@ -32,7 +33,8 @@ HeadlessTarget::~HeadlessTarget() {
 
 Color8 HeadlessTarget::Pixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(height_ - 1 - y) * surface_->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(height_ - 1 - y) * surface_->pitch;
   const uint8_t* p = row + x * 4;
   return {p[0], p[1], p[2], p[3]};
 }

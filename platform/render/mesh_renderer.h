@@ -29,7 +29,7 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   // One colour per vertex of the mesh (for the cube: four per face, faces +x, -x, +y, -y, +z, -z),
   // filled from `color` the first time and whenever `mesh` names a different mesh.
   std::span<Color8> colors();
-  void Paint(Color c);  // every vertex
+  void Paint(Color c);                // every vertex
   void PaintFace(int face, Color c);  // cube faces 0..5 as above
 
   // What the picture reads: the colours colors() would give, without making a per-vertex array

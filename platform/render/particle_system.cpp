@@ -93,7 +93,8 @@ Bounds ParticleSystem::bounds() const {
     const Object& o = object();
     Vec3 h = shapeScale * 0.5f;
     Bounds b = Bounds::At(o.TransformPoint(h * -1.0f));
-    for (int i = 1; i < 8; ++i) b.Encapsulate(o.TransformPoint({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
+    for (int i = 1; i < 8; ++i)
+      b.Encapsulate(o.TransformPoint({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
     return b;
   }
   Bounds b = Bounds::At(particles_[0].position);

@@ -30,8 +30,8 @@ class ParticleSystem : public BehaviourOf<ParticleSystem, RenderComponent> {
   float gravity = 0;                 // units per second squared, downward (-y)
   Color startColor = Color::White();
   Color endColor = Color::White();
-  bool fade = true;                  // alpha runs down to 0 over the lifetime as well
-  float size = 0.15f;                // the square's side, world units
+  bool fade = true;    // alpha runs down to 0 over the lifetime as well
+  float size = 0.15f;  // the square's side, world units
   int32_t sortingOrder = 0;
   bool playOnStart = false;
 

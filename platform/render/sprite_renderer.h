@@ -24,10 +24,10 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
   Color materialColor = Color::White();
   bool flipX = false;
   int32_t sortingOrder = 0;
-  float cornerRadius = 0.1f;    // roundedbox
-  std::vector<Vec2> points;     // polygon, local
-  float innerRadius = 0.25f;    // ring, local units along x
-  float startAngle = 0;         // ring, degrees counter-clockwise from +x
+  float cornerRadius = 0.1f;  // roundedbox
+  std::vector<Vec2> points;   // polygon, local
+  float innerRadius = 0.25f;  // ring, local units along x
+  float startAngle = 0;       // ring, degrees counter-clockwise from +x
   float endAngle = 360;
 
   Color tint() const { return color * materialColor; }

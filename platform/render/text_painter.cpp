@@ -60,7 +60,8 @@ TTF_Font* TextPainter::Font(bool bold, int pixelSize, Log& log) {
   TTF_Font* font = TTF_OpenFont(fontFiles_[which].c_str(), pixelSize);
   if (!font) {
     fontFailed_[which] = true;
-    log.Write("render: cannot open the font " + fontFiles_[which] + " (" + TTF_GetError() + "): text in it is not drawn");
+    log.Write("render: cannot open the font " + fontFiles_[which] + " (" + TTF_GetError() +
+              "): text in it is not drawn");
     return nullptr;
   }
   fonts_.emplace(key, font);

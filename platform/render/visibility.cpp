@@ -30,8 +30,7 @@ VisibilityTracker::Entry& VisibilityTracker::EntryFor(ObjectId id) {
   return e;
 }
 
-void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent*>& renderers,
-                               const CameraView* view) {
+void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent*>& renderers, const CameraView* view) {
   ++pass_;
   order_.clear();
   shown_.clear();

@@ -33,9 +33,9 @@ class VisibilityTracker {
   };
   Entry& EntryFor(ObjectId id);
 
-  std::vector<Entry> entries_;      // by ObjectId::index
-  std::vector<uint32_t> tracked_;   // slots with a tracked entry
-  std::vector<uint32_t> order_;     // slots touched in this pass, in renderer order
+  std::vector<Entry> entries_;     // by ObjectId::index
+  std::vector<uint32_t> tracked_;  // slots with a tracked entry
+  std::vector<uint32_t> order_;    // slots touched in this pass, in renderer order
   std::vector<ObjectId> shown_, hidden_;
   uint64_t pass_ = 0;
 };

@@ -21,7 +21,7 @@ class Button : public BehaviourOf<Button> {
   std::string action = "call";  // "call", "show", "hide", "toggle"
   std::string operation;        // "Class.operation", for "call"
   bool interactable = true;
-  bool actOnDown = false;       // act as the pointer goes down, not when it is released
+  bool actOnDown = false;  // act as the pointer goes down, not when it is released
 
   // What a press does; the UI system calls it, tests and code may too.
   void Press();

@@ -16,10 +16,10 @@ class Canvas;
 
 struct UiNode {
   Object* object = nullptr;
-  Rect rect;               // screen pixels
-  float alpha = 1;         // product of the CanvasGroups above and on this object
+  Rect rect;                 // screen pixels
+  float alpha = 1;           // product of the CanvasGroups above and on this object
   bool interactable = true;  // no CanvasGroup above or on it says otherwise
-  float scale = 1;         // screen pixels per reference pixel
+  float scale = 1;           // screen pixels per reference pixel
 };
 
 class CanvasWalk {

@@ -19,12 +19,12 @@ class Label : public BehaviourOf<Label> {
   std::string text;
   float fontSize = 48;  // reference pixels
   Color color = Color::White();
-  std::string alignment = "center";        // "left", "center", "right"
+  std::string alignment = "center";          // "left", "center", "right"
   std::string verticalAlignment = "middle";  // "top", "middle", "bottom"
   bool bold = false;
 
   Label();
-  Label(const Label& other);  // a copy gets a picture of its own
+  Label(const Label& other);             // a copy gets a picture of its own
   Label& operator=(const Label& other);  // and so does the target of an assignment
 
   // Assigns only when different, so setting the same text every frame costs nothing.

@@ -13,9 +13,7 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Half-open on the far edges, so two touching rects never both claim a pixel.
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
-  constexpr bool Overlaps(const Rect& o) const {
-    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
-  }
+  constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
   constexpr bool empty() const { return width <= 0 || height <= 0; }
   constexpr bool operator==(const Rect&) const = default;
 };

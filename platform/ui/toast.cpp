@@ -53,6 +53,8 @@ void Shake::OnUpdate() {
   r->anchoredPosition.x = baseX_ + amplitude * (1 - t) * std::sin(t * 6.2831853f * 4);
 }
 
-void Shake::Describe(ClassBuilder<Shake>& c) { c.Field("seconds", &Shake::seconds).Field("amplitude", &Shake::amplitude); }
+void Shake::Describe(ClassBuilder<Shake>& c) {
+  c.Field("seconds", &Shake::seconds).Field("amplitude", &Shake::amplitude);
+}
 
 }  // namespace ql

@@ -13,7 +13,7 @@ class UiRect : public BehaviourOf<UiRect> {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};  // of the pivot, from the pivot's point in the anchor rect
+  Vec2 anchoredPosition{};   // of the pivot, from the pivot's point in the anchor rect
   Vec2 sizeDelta{100, 100};  // added to the anchor rect's size
 
   // In screen pixels on the UI system's screen (a 1080 x 1920 one when there is no UI system).

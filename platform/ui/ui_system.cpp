@@ -90,7 +90,8 @@ std::optional<Vec2> UiSystem::FindControlCenter(Engine& engine, std::string_view
     constexpr int kGrid = 7;
     for (int gy = 0; gy < kGrid; ++gy)
       for (int gx = 0; gx < kGrid; ++gx) {
-        Vec2 p{x0 + (x1 - x0) * (static_cast<float>(gx) + 0.5f) / kGrid, y0 + (y1 - y0) * (static_cast<float>(gy) + 0.5f) / kGrid};
+        Vec2 p{x0 + (x1 - x0) * (static_cast<float>(gx) + 0.5f) / kGrid,
+               y0 + (y1 - y0) * (static_cast<float>(gy) + 0.5f) / kGrid};
         if (ControlAt(p) == &*it) return p;
       }
   }

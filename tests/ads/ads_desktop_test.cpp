@@ -120,8 +120,7 @@ TEST_F(DesktopAds, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
   Run(h, 3);
   EXPECT_TRUE(h.ads.PressAt({page.closeControl.x + 1, page.closeControl.y + 1}));
   h.Frames(1);
-  EXPECT_EQ(h.what(), (std::vector<std::string>{"r:loaded", "r:closed", "r:loaded", "r:reward coins 10",
-                                                "r:closed"}));
+  EXPECT_EQ(h.what(), (std::vector<std::string>{"r:loaded", "r:closed", "r:loaded", "r:reward coins 10", "r:closed"}));
   EXPECT_TRUE(h.AllAtDrainPointOnMainThread());
 }
 

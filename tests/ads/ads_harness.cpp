@@ -49,8 +49,7 @@ void AdsHarness::Record(RewardedAd& ad, const std::string& name) {
   std::string unit = ad.unitId();
   auto record = [this, name, unit](RewardedAd& sender, std::string what) {
     if (sender.unitId() != unit) what += " (wrong sender)";
-    deliveries.push_back({name + ":" + what, engine.time().frame, step,
-                          std::this_thread::get_id() == mainThread});
+    deliveries.push_back({name + ":" + what, engine.time().frame, step, std::this_thread::get_id() == mainThread});
   };
   ad.OnAdLoaded([record](RewardedAd& s) { record(s, "loaded"); });
   ad.OnUserEarnedReward([record](RewardedAd& s, const Reward& r) {

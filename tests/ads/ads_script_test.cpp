@@ -26,10 +26,18 @@ TEST(AdsScript, CountersFollowRequestsLoadsAndShows) {
     std::optional<int64_t> value;
   };
   const Case cases[] = {
-      {"requests.banner", 1},  {"requests.interstitial", 2}, {"requests.rewarded", 1},
-      {"loaded.banner", 1},    {"loaded.interstitial", 2},   {"loaded.rewarded", 0},
-      {"shown.banner", 1},     {"shown.interstitial", 1},    {"shown.rewarded", 0},
-      {"shown.popup", std::nullopt}, {"clicks.banner", std::nullopt}, {"shown", std::nullopt},
+      {"requests.banner", 1},
+      {"requests.interstitial", 2},
+      {"requests.rewarded", 1},
+      {"loaded.banner", 1},
+      {"loaded.interstitial", 2},
+      {"loaded.rewarded", 0},
+      {"shown.banner", 1},
+      {"shown.interstitial", 1},
+      {"shown.rewarded", 0},
+      {"shown.popup", std::nullopt},
+      {"clicks.banner", std::nullopt},
+      {"shown", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(AdsPath(h.ads, c.path), c.value) << c.path;

@@ -108,8 +108,8 @@ TEST(AdsShowing, AnAdvertReplacedWhileShowingStillReachesItsOwnHandlers) {
   ad->LoadAd(h.ads.BuildRequest());
   Command(h, {"watch"});
   h.Frames(1);
-  EXPECT_EQ(h.what(), (std::vector<std::string>{"first:loaded", "second:loaded", "first:reward coins 10",
-                                                "first:closed"}));
+  EXPECT_EQ(h.what(),
+            (std::vector<std::string>{"first:loaded", "second:loaded", "first:reward coins 10", "first:closed"}));
   EXPECT_FALSE(h.ads.fullScreenShowing());
   ad->Show();
   EXPECT_EQ(h.ads.shown(AdKind::Rewarded), 2);

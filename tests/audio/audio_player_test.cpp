@@ -235,8 +235,8 @@ TEST_F(AudioPlayerTest, TheRegistryExposesFieldsAndOperations) {
     const char* name;
     Value value;
   };
-  const FieldCase fields[] = {{"clip", std::string("coin")}, {"volume", 0.5f}, {"mute", true},
-                              {"loop", true}, {"playOnStart", true}};
+  const FieldCase fields[] = {
+      {"clip", std::string("coin")}, {"volume", 0.5f}, {"mute", true}, {"loop", true}, {"playOnStart", true}};
   for (const FieldCase& f : fields) {
     const FieldInfo* field = info->FindField(f.name);
     ASSERT_NE(field, nullptr) << f.name;

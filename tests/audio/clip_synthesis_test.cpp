@@ -19,8 +19,7 @@ int Peak(const AudioClip& c) {
 
 int LargestStep(const AudioClip& c) {
   int step = 0;
-  for (size_t i = 1; i < c.samples.size(); ++i)
-    step = std::max(step, std::abs(c.samples[i] - c.samples[i - 1]));
+  for (size_t i = 1; i < c.samples.size(); ++i) step = std::max(step, std::abs(c.samples[i] - c.samples[i - 1]));
   return step;
 }
 

@@ -37,8 +37,7 @@ TEST(BlockPool, BlocksAcrossChunksAreSeparateAlignedAndWholeUntilGivenBack) {
       EXPECT_GE(sorted[i] - sorted[i - 1], 48) << "blocks overlap";
     }
   }
-  for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(taken[static_cast<size_t>(i)][39], i) << "a block was written through another";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(taken[static_cast<size_t>(i)][39], i) << "a block was written through another";
 
   pool.Give(taken[4]);
   pool.Give(taken[7]);

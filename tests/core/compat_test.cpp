@@ -14,7 +14,8 @@ namespace {
 
 std::string Std(double v, bool asFloat) {
   char buf[64];
-  auto r = asFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
+  auto r =
+      asFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
@@ -26,11 +27,41 @@ std::string Ours(double v, bool asFloat) {
 }
 
 TEST(Compat, ShortestTextMatchesTheLibrary) {
-  const double cases[] = {0.0, -0.0, 1, 10, 100, 1e5, 1e15, 1e16, 1e21, 1e22, 123456789012.0, 0.1, 0.5, 2.5, -2.5,
-                          1.0 / 3, 0.001, 1e-4, 1e-5, 1e-7, 3.14159, 16777216, 16777217, 1e38, 1e-38, 5e-324,
-                          std::numeric_limits<double>::max(), std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::denorm_min(), 0.30000000000000004, 9.5, 99.99, 1234.5678,
-                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+  const double cases[] = {0.0,
+                          -0.0,
+                          1,
+                          10,
+                          100,
+                          1e5,
+                          1e15,
+                          1e16,
+                          1e21,
+                          1e22,
+                          123456789012.0,
+                          0.1,
+                          0.5,
+                          2.5,
+                          -2.5,
+                          1.0 / 3,
+                          0.001,
+                          1e-4,
+                          1e-5,
+                          1e-7,
+                          3.14159,
+                          16777216,
+                          16777217,
+                          1e38,
+                          1e-38,
+                          5e-324,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          0.30000000000000004,
+                          9.5,
+                          99.99,
+                          1234.5678,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
   for (double v : cases) {
     EXPECT_EQ(Ours(v, false), Std(v, false)) << "double " << v;
@@ -60,8 +91,8 @@ TEST(Compat, ShortTextRefusedWhenTheBufferIsSmall) {
 }
 
 TEST(Compat, ParsingMatchesTheLibrary) {
-  const char* cases[] = {"1", "-2.5", "0.1", "1e10", "1E-3", ".5", "5.", "+1", " 1", "", "-", "abc", "1.5x",
-                         "0x10", "1e", "1e400", "inf", "-inf", "nan", "00012.50"};
+  const char* cases[] = {"1", "-2.5", "0.1",  "1e10", "1E-3", ".5",    "5.",  "+1",   " 1",  "",
+                         "-", "abc",  "1.5x", "0x10", "1e",   "1e400", "inf", "-inf", "nan", "00012.50"};
   for (std::string text : cases) {
     double a = -7, b = -7;
     auto ra = ql::portable::ParseDouble(text.data(), text.data() + text.size(), a);

@@ -58,8 +58,8 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
   caller.Invoke("Ping", 0.01f);
   j.clear();
   e.RunFrame(1.0f / 60);
-  Journal expected = {"input", "a:start", "physics", "ui", "a:update", "delayed", "routine",
-                      "events", "visibility", "draw", "endofframe"};
+  Journal expected = {"input",   "a:start", "physics",    "ui",   "a:update",  "delayed",
+                      "routine", "events",  "visibility", "draw", "endofframe"};
   EXPECT_EQ(j, expected);
 }
 
@@ -131,8 +131,7 @@ TEST(FrameOrder, SceneLoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
   EXPECT_EQ(e.activeScene(), 0);  // not yet
   RunFrames(e, 1);
   EXPECT_EQ(e.activeScene(), 1);
-  EXPECT_EQ(j, (Journal{"keeper:update", "old:update", "old:disable", "old:destroy", "new:create",
-                        "new:enable"}));
+  EXPECT_EQ(j, (Journal{"keeper:update", "old:update", "old:disable", "old:destroy", "new:create", "new:enable"}));
   j.clear();
   RunFrames(e, 1);
   EXPECT_EQ(j, (Journal{"new:start", "keeper:update", "new:update"}));

@@ -13,8 +13,8 @@ TEST(KeptBlocks, RequestsAndBlocksMapToTheClassesThatFitThem) {
     size_t forRequest;  // serves a request of `bytes`
     size_t holding;     // a block of `bytes` usable bytes serves
   };
-  for (Case c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{16, 1, 1}, Case{17, 2, 1}, Case{1024, 64, 64},
-                 Case{1039, 0, 64}, Case{1040, 0, 0}}) {
+  for (Case c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{16, 1, 1}, Case{17, 2, 1}, Case{1024, 64, 64}, Case{1039, 0, 64},
+                 Case{1040, 0, 0}}) {
     EXPECT_EQ(KeptBlocks::ClassFor(c.bytes), c.forRequest) << c.bytes;
     EXPECT_EQ(KeptBlocks::ClassHolding(c.bytes), c.holding) << c.bytes;
   }

@@ -18,7 +18,9 @@ TEST(Printable, ControlCharactersAreEscapedAndLongTextCut) {
       {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
       {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
       {"back\\slash", "back\\\\slash"},
-      {"csi \xc2\x9b" "31m, nbsp \xc2\xa0", "csi \\u009b31m, nbsp \xc2\xa0"},
+      {"csi \xc2\x9b"
+       "31m, nbsp \xc2\xa0",
+       "csi \\u009b31m, nbsp \xc2\xa0"},
       {std::string("nul\0here", 8), "nul\\x00here"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeControls(c.in), c.escaped);

@@ -219,8 +219,8 @@ const std::vector<Row>& Rows() {
       {"references",
        [](Engine&, Object& o) {
          const Part& p = *o.Get<Part>();
-         return std::to_string(p.target.get() == o.child(0)) + std::to_string(p.sibling.get() == o.child(0)->Get<Part>()) +
-                (p.outside ? p.outside->name() : "null");
+         return std::to_string(p.target.get() == o.child(0)) +
+                std::to_string(p.sibling.get() == o.child(0)->Get<Part>()) + (p.outside ? p.outside->name() : "null");
        }},
       {"routines and delayed calls",
        [](Engine& e, Object&) {
@@ -289,8 +289,7 @@ TEST_P(ReuseBy, AReusedInstanceShowsEverythingFresh) {
   ASSERT_EQ(static_cast<const void*>(p.b->Get<Part>()), p.oldPart) << "and its behaviour's storage";
   ASSERT_EQ(static_cast<const void*>(p.b->child(0)->Get<Listed>()), p.oldListed);
   EXPECT_EQ(p.b->child(0)->Get<Listed>()->values.data(), p.oldListedData) << "assigned into: the list kept its storage";
-  for (const Row& row : Rows())
-    EXPECT_EQ(row.show(p.reused.e, *p.b), row.show(p.fresh.e, *p.a)) << row.what;
+  for (const Row& row : Rows()) EXPECT_EQ(row.show(p.reused.e, *p.b), row.show(p.fresh.e, *p.a)) << row.what;
 }
 
 TEST_P(ReuseBy, StaleReferencesAndIdsNeverReachTheReusedInstance) {

@@ -62,10 +62,8 @@ TEST_P(RoutineSeconds, ResumeAtTheFirstFrameTheScaledTimeIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineSeconds,
-                         ::testing::Values(SecondsCase{1.0f, 1.0f, {60, 120}},
-                                           SecondsCase{2.0f, 1.0f, {120}},
-                                           SecondsCase{1.0f, 2.0f, {30, 60, 90, 120}},
-                                           SecondsCase{1.0f, 0.0f, {}}));
+                         ::testing::Values(SecondsCase{1.0f, 1.0f, {60, 120}}, SecondsCase{2.0f, 1.0f, {120}},
+                                           SecondsCase{1.0f, 2.0f, {30, 60, 90, 120}}, SecondsCase{1.0f, 0.0f, {}}));
 
 TEST(Routine, ZeroWaitResumesEveryFrame) {
   Engine e;

@@ -54,16 +54,52 @@ TEST(Transform, EveryChangeReachesTheCachedWorldPlaceBelow) {
     Vec3 leafAt;
   } steps[] = {
       {"read once", [] {}, {2, 0, 0}},
-      {"root moved", [&] { root.SetPosition({0, 5, 0}); }, {2, 5, 0}},
-      {"root local position", [&] { root.SetLocalPosition({0, 1, 0}); }, {2, 1, 0}},
-      {"root turned", [&] { root.SetEulerAngles({0, 0, 90}); }, {0, 3, 0}},
-      {"root turned back by Rotate", [&] { root.Rotate({0, 0, -90}); }, {2, 1, 0}},
-      {"root scaled", [&] { root.SetLocalScale({2, 2, 2}); }, {4, 1, 0}},
-      {"mid local rotation", [&] { mid.SetLocalRotation(Quat::FromEuler({0, 0, 90})); }, {2, 3, 0}},
-      {"mid local euler", [&] { mid.SetLocalEulerAngles({0, 0, 0}); }, {4, 1, 0}},
-      {"mid world rotation", [&] { mid.SetRotation(Quat::FromEuler({0, 0, 180})); }, {0, 1, 0}},
+      {"root moved",
+       [&] {
+         root.SetPosition({0, 5, 0});
+       },
+       {2, 5, 0}},
+      {"root local position",
+       [&] {
+         root.SetLocalPosition({0, 1, 0});
+       },
+       {2, 1, 0}},
+      {"root turned",
+       [&] {
+         root.SetEulerAngles({0, 0, 90});
+       },
+       {0, 3, 0}},
+      {"root turned back by Rotate",
+       [&] {
+         root.Rotate({0, 0, -90});
+       },
+       {2, 1, 0}},
+      {"root scaled",
+       [&] {
+         root.SetLocalScale({2, 2, 2});
+       },
+       {4, 1, 0}},
+      {"mid local rotation",
+       [&] {
+         mid.SetLocalRotation(Quat::FromEuler({0, 0, 90}));
+       },
+       {2, 3, 0}},
+      {"mid local euler",
+       [&] {
+         mid.SetLocalEulerAngles({0, 0, 0});
+       },
+       {4, 1, 0}},
+      {"mid world rotation",
+       [&] {
+         mid.SetRotation(Quat::FromEuler({0, 0, 180}));
+       },
+       {0, 1, 0}},
       {"leaf reparented to root, keeping its place", [&] { leaf.SetParent(&root); }, {0, 1, 0}},
-      {"mid moved: no longer the leaf's", [&] { mid.SetPosition({9, 9, 0}); }, {0, 1, 0}},
+      {"mid moved: no longer the leaf's",
+       [&] {
+         mid.SetPosition({9, 9, 0});
+       },
+       {0, 1, 0}},
       {"leaf reparented without keeping its place", [&] { leaf.SetParent(nullptr, false); }, {0, 0, 0}},
   };
   for (const Step& s : steps) {

@@ -37,7 +37,8 @@ class AssetFolder : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   static std::string Scene(const std::string& name, const std::string& spawn) {
-    return R"({"objects": [{"name": ")" + name + R"(", "components": [{"class": "Gadget", "spawn": ")" + spawn + "\"}]}]}";
+    return R"({"objects": [{"name": ")" + name + R"(", "components": [{"class": "Gadget", "spawn": ")" + spawn +
+           "\"}]}]}";
   }
   static Gadget* Named(Engine& e, const char* name) {
     Object* o = e.FindByName(name);
@@ -75,7 +76,8 @@ TEST_F(AssetFolder, AStartReadsTheBootSceneAndEachSceneIsReadWhenFirstLoaded) {
 TEST_F(AssetFolder, AFileThatFailsAtItsScenesLoadBuildsNothingAndSaysWhatCheckingAllSays) {
   std::string all;
   EXPECT_FALSE(AssetLibrary(dir_.string(), FixtureRegistry()).LoadAll(&all));
-  EXPECT_EQ(all.rfind((dir_ / "templates/bad.json").string() + ": object \"bad\": field \"Gadget.speed\"", 0), 0u) << all;
+  EXPECT_EQ(all.rfind((dir_ / "templates/bad.json").string() + ": object \"bad\": field \"Gadget.speed\"", 0), 0u)
+      << all;
 
   AssetLibrary lib(dir_.string(), FixtureRegistry());
   std::string error;

@@ -74,34 +74,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"syntax", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}", "syntax error at line 3"},
         BadCase{"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
                 "object \"A\": unknown class \"Nope\""},
-        BadCase{"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Gadget", "colour": 1}]}]}]})",
-                "object \"A/B\": field \"Gadget.colour\": unknown field"},
+        BadCase{
+            "unknown field",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Gadget", "colour": 1}]}]}]})",
+            "object \"A/B\": field \"Gadget.colour\": unknown field"},
         BadCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 1.5}]}]})",
                 "field \"Gadget.count\": expected an integer"},
-        BadCase{"wrong array element", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "times": [1, "x"]}]}]})",
+        BadCase{"wrong array element",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "times": [1, "x"]}]}]})",
                 "field \"Gadget.times[1]\": expected a number"},
-        BadCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "target": "A/Missing"}]}]})",
+        BadCase{"dangling reference",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "target": "A/Missing"}]}]})",
                 "field \"Gadget.target\": no object \"A/Missing\""},
-        BadCase{"component missing on target", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "peer": "B"}]}, {"name": "B"}]})",
+        BadCase{"component missing on target",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "peer": "B"}]}, {"name": "B"}]})",
                 "object \"B\" has no Gadget"},
         BadCase{"class-wide field", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "total": 1}]}]})",
                 "class-wide"},
-        BadCase{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "field \"colour\": unknown object key"},
+        BadCase{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+                "field \"colour\": unknown object key"},
         BadCase{"nameless object", R"({"objects": [{"tag": "x"}]})", "needs a non-empty \"name\""},
         // Numbers beyond a double, a float or the field's range.
-        BadCase{"beyond a double", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Gadget", "speed": 1e400}]}]}]})",
-                "bad.json: object \"A/B\": field \"Gadget.speed\": number out of range: 1e400"},
+        BadCase{
+            "beyond a double",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Gadget", "speed": 1e400}]}]}]})",
+            "bad.json: object \"A/B\": field \"Gadget.speed\": number out of range: 1e400"},
         BadCase{"two beyond a double", R"({"objects": [{"name": "A", "position": [-1e400, 0], "scale": 1e999}]})",
                 "bad.json: object \"A\": field \"position\": number out of range: -1e400"},
-        BadCase{"an integer beyond a double", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 1E+400}]}]})",
+        BadCase{"an integer beyond a double",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 1E+400}]}]})",
                 "field \"Gadget.count\": integer out of range: 1E+400"},
-        BadCase{"an integer beyond int64", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 18446744073709551615}]}]})",
+        BadCase{"an integer beyond int64",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "count": 18446744073709551615}]}]})",
                 "field \"Gadget.count\": integer out of range: 18446744073709551615"},
-        BadCase{"a vector beyond a float", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "where": [1e39, 0]}]}]})",
+        BadCase{"a vector beyond a float",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "where": [1e39, 0]}]}]})",
                 "field \"Gadget.where\": number out of range"},
-        BadCase{"a colour beyond a float", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "tint": [1, 1, -1e300]}]}]})",
+        BadCase{"a colour beyond a float",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "tint": [1, 1, -1e300]}]}]})",
                 "field \"Gadget.tint\": number out of range"},
-        BadCase{"beyond the field's range", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "speed": 100.5}]}]})",
+        BadCase{"beyond the field's range",
+                R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "speed": 100.5}]}]})",
                 "field \"Gadget.speed\": number out of range [0, 100]: 100.5"},
         BadCase{"a position too far", R"({"objects": [{"name": "A", "position": [1e39, 1]}]})",
                 "object \"A\": field \"position\": number out of range [-100000, 100000]"},
@@ -169,9 +182,9 @@ TEST(SceneFile, QuotedValuesInErrorsAreCut) {
 
 TEST(SceneFile, TemplatesNamedByFieldsAreListed) {
   std::string error;
-  auto file = ParseSceneFile(
-      "t.json", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "spawn": "block"}]}]})",
-      FixtureRegistry(), &error);
+  auto file =
+      ParseSceneFile("t.json", R"({"objects": [{"name": "A", "components": [{"class": "Gadget", "spawn": "block"}]}]})",
+                     FixtureRegistry(), &error);
   ASSERT_TRUE(file) << error;
   EXPECT_EQ(file->templates, (std::vector<std::string>{"block"}));
 }

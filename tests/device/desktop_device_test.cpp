@@ -70,8 +70,7 @@ TEST(DesktopDevice, ReachabilityAnswersWithoutCrashingAndHoldsWithinASecond) {
 
 TEST(DesktopDevice, VibrationCountsAndShakesTheScreenBriefly) {
   Engine engine;
-  auto& device = static_cast<DesktopDevice&>(
-      engine.AddSystem<Device>(std::make_unique<DesktopDevice>(engine.log())));
+  auto& device = static_cast<DesktopDevice&>(engine.AddSystem<Device>(std::make_unique<DesktopDevice>(engine.log())));
   device.Vibrate();
   EXPECT_EQ(device.vibrationCount(), 1);
   EXPECT_TRUE(engine.log().Contains("device: vibrate"));

@@ -64,8 +64,8 @@ TEST(HeadlessDevice, TheClockAdvancesAcrossCalendarEdges) {
       {{1900, 2, 28, 12, 0, 0}, 86400, {1900, 3, 1, 12, 0, 0}},   // century, not a leap year
       {{2000, 2, 28, 12, 0, 0}, 86400, {2000, 2, 29, 12, 0, 0}},  // 400th year, a leap year
       {{2024, 12, 31, 23, 59, 59}, 1, {2025, 1, 1, 0, 0, 0}},
-      {{2024, 6, 1, 8, 0, 0}, 0.999, {2024, 6, 1, 8, 0, 0}},      // a fraction is not a second yet
-      {{2024, 6, 1, 8, 0, 0}, -30, {2024, 6, 1, 8, 0, 0}},        // the clock never runs back
+      {{2024, 6, 1, 8, 0, 0}, 0.999, {2024, 6, 1, 8, 0, 0}},  // a fraction is not a second yet
+      {{2024, 6, 1, 8, 0, 0}, -30, {2024, 6, 1, 8, 0, 0}},    // the clock never runs back
       {{2024, 6, 1, 8, 0, 0}, 1e300, {2024, 6, 1, 8, 0, 0}},
   };
   for (const Case& c : cases) {

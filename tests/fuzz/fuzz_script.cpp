@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!v) continue;
         (void)v->Text();
         (void)v->Json();
-        for (auto op : {ql::CompareOp::Eq, ql::CompareOp::Lt, ql::CompareOp::Near}) (void)ql::Compare(last, op, *v, 0.5);
+        for (auto op : {ql::CompareOp::Eq, ql::CompareOp::Lt, ql::CompareOp::Near})
+          (void)ql::Compare(last, op, *v, 0.5);
         if (auto op = ql::ParseCompareOp(word)) (void)ql::Compare(*v, *op, last, 0);
         last = *v;
       }

@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ql::AppSettings settings;
   std::string error;
-  if (!settings.Parse("settings.json", std::string_view(reinterpret_cast<const char*>(data), size),
-                      {"ads.unit"}, &error))
+  if (!settings.Parse("settings.json", std::string_view(reinterpret_cast<const char*>(data), size), {"ads.unit"},
+                      &error))
     ql::fuzz::CheckOneShortLine(error);
   return 0;
 }

@@ -54,11 +54,10 @@ TEST_F(CircleCourse, AdvancesOnlyOnceTheBallIsPastThirty) {
     float ballX;
     std::vector<float> segments;
   } steps[] = {
-      {30.0f, {0, 24.6f}},           // at 30 itself nothing moves
-      {30.01f, {24.6f, 49.2f}},      // the first segment goes, the third comes
-      {54.6f, {24.6f, 49.2f}},
-      {54.62f, {49.2f, 73.8f}},
-      {400.0f, {73.8f, 98.4f}},      // at most one segment a frame, however far the ball is
+      {30.0f, {0, 24.6f}},       // at 30 itself nothing moves
+      {30.01f, {24.6f, 49.2f}},  // the first segment goes, the third comes
+      {54.6f, {24.6f, 49.2f}},  {54.62f, {49.2f, 73.8f}},
+      {400.0f, {73.8f, 98.4f}},  // at most one segment a frame, however far the ball is
   };
   for (const Step& s : steps) {
     BallAt(s.ballX);
@@ -95,17 +94,17 @@ TEST_P(CircleTemplates, PickedInTurn) {
   for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(seen[i], c.expected[i]) << "segment " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circle, CircleTemplates,
-    ::testing::Values(
-        AlternationCase{"OneTemplateEveryTime",
-                        {"circle_road_gates"},
-                        {"circle_road_gates", "circle_road_gates", "circle_road_gates", "circle_road_gates"}},
-        AlternationCase{"TwoStrictlyInTurnFromTheSecond",
-                        {"circle_road_gates", "circle_road_zigzag"},
-                        {"circle_road_zigzag", "circle_road_gates", "circle_road_zigzag", "circle_road_gates",
-                         "circle_road_zigzag", "circle_road_gates"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Circle, CircleTemplates,
+                         ::testing::Values(AlternationCase{"OneTemplateEveryTime",
+                                                           {"circle_road_gates"},
+                                                           {"circle_road_gates", "circle_road_gates",
+                                                            "circle_road_gates", "circle_road_gates"}},
+                                           AlternationCase{
+                                               "TwoStrictlyInTurnFromTheSecond",
+                                               {"circle_road_gates", "circle_road_zigzag"},
+                                               {"circle_road_zigzag", "circle_road_gates", "circle_road_zigzag",
+                                                "circle_road_gates", "circle_road_zigzag", "circle_road_gates"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CircleCourse, NeighboursNeverShareATemplate) {
   Start();  // the scene's four templates

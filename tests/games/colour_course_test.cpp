@@ -93,7 +93,8 @@ TEST_F(ColourCourse, ArcsAreTriggeredByExactlyTheOutlineTheyDraw) {
       pieces += Area(poly->points);
       for (const ql::Vec2& p : poly->points) {  // every corner of a piece is a corner of the outline
         bool onOutline = false;
-        for (const ql::Vec2& q : sprite->points) onOutline |= std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f;
+        for (const ql::Vec2& q : sprite->points)
+          onOutline |= std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f;
         EXPECT_TRUE(onOutline) << p.x << ", " << p.y;
       }
     }

@@ -154,7 +154,8 @@ TEST_P(ColourFairness, APatientPlayerPassesTheFirstObstacles) {
   std::vector<obstacle*> course;
   engine().FindAll(course);
   for (obstacle* o : course) why += " / " + o->object().name() + " at " + std::to_string(o->object().position().y);
-  EXPECT_TRUE(ball->gameplay) << "lost at " << player::score << " points, y " << ball->object().position().y << ": " << why;
+  EXPECT_TRUE(ball->gameplay) << "lost at " << player::score << " points, y " << ball->object().position().y << ": "
+                              << why;
   EXPECT_EQ(player::score, kObstacles) << frames << " frames";
 }
 

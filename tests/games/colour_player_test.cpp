@@ -359,10 +359,18 @@ TEST_P(ColourLeave, LeavingTheRoundPaysItsCoinsAndResetsTheScore) {
   ball->coin = 7;
   GameManager::singleton->Coin = 0;
   switch (GetParam().how) {
-    case Leave::kRestart: ball->Restart(); break;
-    case Leave::kTwicecoin: ball->twicecoin(); break;
-    case Leave::kBackKey: input().QueueBack(); break;
-    case Leave::kHome: ball->GoHome(); break;
+    case Leave::kRestart:
+      ball->Restart();
+      break;
+    case Leave::kTwicecoin:
+      ball->twicecoin();
+      break;
+    case Leave::kBackKey:
+      input().QueueBack();
+      break;
+    case Leave::kHome:
+      ball->GoHome();
+      break;
   }
   Frames(2);
   EXPECT_EQ(player::score, 0);
@@ -372,7 +380,8 @@ TEST_P(ColourLeave, LeavingTheRoundPaysItsCoinsAndResetsTheScore) {
 INSTANTIATE_TEST_SUITE_P(Colour, ColourLeave,
                          ::testing::Values(LeaveCase{"Restart", Leave::kRestart, 7},
                                            LeaveCase{"Twicecoin", Leave::kTwicecoin, 14},
-                                           LeaveCase{"BackKey", Leave::kBackKey, 7}, LeaveCase{"Home", Leave::kHome, 7}),
+                                           LeaveCase{"BackKey", Leave::kBackKey, 7},
+                                           LeaveCase{"Home", Leave::kHome, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColourBall, AReloadByItselfKeepsTheClassWideScore) {

@@ -7,7 +7,9 @@ namespace {
 
 class DashballGround : public DashballTest {
  protected:
-  ql::Object* Piece(const std::vector<ql::ObjectRef>& list, size_t i) { return i < list.size() ? list[i].get() : nullptr; }
+  ql::Object* Piece(const std::vector<ql::ObjectRef>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+  }
   ql::Vec3 Middle() { return ground->firstGround->position(); }
 };
 

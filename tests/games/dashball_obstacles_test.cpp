@@ -86,7 +86,7 @@ TEST_F(DashballObstacles, AGameOverSpeedsTheFieldToFifteenAndStopsSpawnsARevival
   float x = block.position().x;
   Frames(1);
   EXPECT_NEAR(block.position().x, x - 15 * kStep, 1e-4f);
-  Frames(200);  // four spawn periods: none comes
+  Frames(200);                         // four spawn periods: none comes
   EXPECT_EQ(Tagged("obstacles"), 0u);  // the block has gone by and out of view
   ball->Continue();
   EXPECT_EQ(spawner->obstaclespeedmoment, obstaclespown::kRevivalSpeed);

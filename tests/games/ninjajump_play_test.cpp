@@ -58,7 +58,6 @@ class NinjaFixture : public GameFixture {
   ql::Object* camera = nullptr;
 };
 
-
 struct LaunchCase {
   const char* name;
   int charged;  // charging frames of 0.02 s
@@ -82,14 +81,13 @@ TEST_P(NinjaLaunch, TheHoldSetsTheWholeVelocityWithinTheLimits) {
   EXPECT_EQ(Plays(&MusicVibrate::swoosh), swoosh + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ninja, NinjaLaunch,
-    ::testing::Values(LaunchCase{"OneFrameAtTheMinimum", 1, {4, 4.5f}},
-                      // 4 + 9 × 0.14 and 4.5 + 9 × 0.434
-                      LaunchCase{"TenFramesInBetween", 10, {5.26f, 8.406f}},
-                      LaunchCase{"HalfASecondAtTheMaximum", 25, {6.5f, 13.5f}},
-                      LaunchCase{"TwoSecondsStillAtTheMaximum", 100, {6.5f, 13.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ninja, NinjaLaunch,
+                         ::testing::Values(LaunchCase{"OneFrameAtTheMinimum", 1, {4, 4.5f}},
+                                           // 4 + 9 × 0.14 and 4.5 + 9 × 0.434
+                                           LaunchCase{"TenFramesInBetween", 10, {5.26f, 8.406f}},
+                                           LaunchCase{"HalfASecondAtTheMaximum", 25, {6.5f, 13.5f}},
+                                           LaunchCase{"TwoSecondsStillAtTheMaximum", 100, {6.5f, 13.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NinjaFixture, TheBarFillsInOneSecondLongAfterTheSpeedsTopOut) {
   Start();
@@ -173,7 +171,7 @@ TEST_F(NinjaFixture, PressesInTheAirChargeNothingUntilTheLanding) {
   }
   ASSERT_NE(landed, nullptr);
   EXPECT_EQ(ninja->forcex, Ninjajump::kMinForceX);  // charged on the update after the contact
-  Release();  // one more charged frame
+  Release();                                        // one more charged frame
   EXPECT_NEAR(body->velocity().x, Ninjajump::kMinForceX + 7 * kStep, 1e-4f);
   EXPECT_NEAR(body->velocity().y, Ninjajump::kMinForceY + 14 * 1.55f * kStep, 1e-4f);
 }
@@ -205,7 +203,7 @@ TEST_F(NinjaFixture, EachScoringLandingDropsOneCoinAndAddsOnePlatform) {
   ninja->score = 5;
   ql::Object* second = Platforms()[1];
   for (int landing = 1; landing <= 2; ++landing) {  // the second lands back on the same platform
-    tiles->lerpcamera = false;  // the camera holds still until the landing
+    tiles->lerpcamera = false;                      // the camera holds still until the landing
     float camX = camera->position().x;
     size_t platforms = Platforms().size();
     int tak = Plays(&MusicVibrate::tak);

@@ -83,7 +83,7 @@ TEST_F(NinjaTiles, ANewPlatformStandsAheadOfTheCameraAndTheGlideHeadsForTheLandi
   EXPECT_LT(before, 14 - Ninjatilemanager::kStopShort);
   EXPECT_GE(camera->position().x, 14 - Ninjatilemanager::kStopShort);
   EXPECT_LT(camera->position().x, 14);  // no final snap
-  EXPECT_NEAR(frames, 160, 2);  // 4 units down to 0.07: 0.975^n = 0.0175
+  EXPECT_NEAR(frames, 160, 2);          // 4 units down to 0.07: 0.975^n = 0.0175
   EXPECT_EQ(camera->position().y, 0);
   EXPECT_EQ(camera->position().z, -10);
   float stopped = camera->position().x;
@@ -109,14 +109,14 @@ TEST_P(NinjaGlide, OneStepAndTheGlideEnds) {
   EXPECT_FALSE(tiles->lerpcamera);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ninja, NinjaGlide,
-    ::testing::Values(GlideCase{"LongFrameJumpsOntoTheTarget", 10, 14, 1 / 1.5f, 14},
-                      GlideCase{"LongerFrameToo", 10, 14, 0.9f, 14},
-                      // the factor's share of the way back, and the camera is then past the stop
-                      GlideCase{"TargetBehind", 20, 14, 0.1f, 20 - 6 * 0.15f},
-                      GlideCase{"JustShortOfTheTarget", 13.95f, 14, 0.02f, 13.95f + 0.05f * 0.03f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ninja, NinjaGlide,
+                         ::testing::Values(GlideCase{"LongFrameJumpsOntoTheTarget", 10, 14, 1 / 1.5f, 14},
+                                           GlideCase{"LongerFrameToo", 10, 14, 0.9f, 14},
+                                           // the factor's share of the way back, and the camera is then past the stop
+                                           GlideCase{"TargetBehind", 20, 14, 0.1f, 20 - 6 * 0.15f},
+                                           GlideCase{"JustShortOfTheTarget", 13.95f, 14, 0.02f,
+                                                     13.95f + 0.05f * 0.03f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NinjaTiles, ALandingDuringAGlideReplacesTheTargetAndPlacesFromWhereTheCameraIs) {
   ninja->body()->SetGravityScale(0);

@@ -120,9 +120,7 @@ TEST_F(Slidingman, AHalfsBadgeLightsUpForItsOwnRunnerOnlyAndFades) {
 
 TEST_F(Slidingman, TheSlideClosesFrameTimeTimesTenOfTheDistanceAndNeverOvershoots) {
   // Frames are 0.02 s long; the time scale gives each case its frame time.
-  const struct {
-    float dt, fraction;
-  } cases[] = {{1.0f / 60, 1.0f / 6}, {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 1}};
+  const struct { float dt, fraction; } cases[] = {{1.0f / 60, 1.0f / 6}, {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dt);
     Man(left).Leftbutton();
@@ -255,8 +253,7 @@ TEST_F(Slidingman, TheRevivalHoldsEveryRowAtItsStartForATenthOfASecond) {
   EXPECT_FALSE(game->Revivemenu->activeInHierarchy());
   // 0.1 s: the rows stand at their starts and nothing scores.
   for (int i = 0; i < 4; ++i) {
-    for (Slidespikes* r : Rows())
-      EXPECT_EQ(r->object().position(), ql::Vec3(r->startpos.x, r->startpos.y, 0));
+    for (Slidespikes* r : Rows()) EXPECT_EQ(r->object().position(), ql::Vec3(r->startpos.x, r->startpos.y, 0));
     EXPECT_TRUE(game->gameover);
     Frames(1);
   }
@@ -284,7 +281,7 @@ TEST_F(Slidingman, TheScoreShowsWholePointsAndTheBestIsStoredAsAnInteger) {
   game = engine().FindFirst<slidegame>();
   EXPECT_EQ(game->bestLabel->text, "1");
   game->TapToStart();
-  SlidePilot pilot;  // keeps the runners clear of the spikes
+  SlidePilot pilot;                // keeps the runners clear of the spikes
   for (int i = 0; i < 199; ++i) {  // 1.99 points
     pilot.Step(engine());
     Frames(1);

@@ -23,8 +23,10 @@ class SlidePilot {
     int presses = 0;
     for (SlideMan* man : runners_) {
       if (!Threatened(*man)) continue;
-      if (man->lplayer) man->Leftbutton();
-      else man->rightbutton();
+      if (man->lplayer)
+        man->Leftbutton();
+      else
+        man->rightbutton();
       ++presses;
     }
     return presses;

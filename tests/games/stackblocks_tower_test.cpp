@@ -171,8 +171,8 @@ TEST_F(StackTower, AMissEndsTheRoundAndTheTileFallsWhole) {
 
 TEST_F(StackTower, AStreakGrowsTheTileFromTheFifthPerfectDropAndACutEndsIt) {
   struct Step {
-    float width;   // along the axis just dropped
-    int coins;     // the run's coins after it
+    float width;  // along the axis just dropped
+    int coins;    // the run's coins after it
   } steps[] = {{3.5f, 1}, {3.5f, 2}, {3.5f, 3}, {3.5f, 4}, {3.75f, 8}, {3.75f, 12}, {3.75f, 16}};
   for (const Step& s : steps) {
     bool onX = bm->isMovingOnX();
@@ -199,11 +199,12 @@ TEST_F(StackTower, TheGradientClimbsWithTheHeight) {
     ql::Color8 colour;
   } cases[] = {
       {0, a},
-      {1, {191, 0, 0, 255}},      // 75% of the way from a to b
-      {2, {139, 115, 0, 255}},    // 45% from b to c
-      {3, {0, 246, 8, 255}},      // 3% from c to d
-      {6, {0, 124, 130, 255}},    // the top of the wave: 51% from c to d, so d never shows
-      {13, a}, {25, a},           // sin below 0
+      {1, {191, 0, 0, 255}},    // 75% of the way from a to b
+      {2, {139, 115, 0, 255}},  // 45% from b to c
+      {3, {0, 246, 8, 255}},    // 3% from c to d
+      {6, {0, 124, 130, 255}},  // the top of the wave: 51% from c to d, so d never shows
+      {13, a},
+      {25, a},  // sin below 0
       {26, {166, 0, 0, 255}},
   };
   for (const Case& k : cases) EXPECT_EQ(bm->ColourAt(k.height), k.colour) << "height " << k.height;

@@ -36,9 +36,7 @@ class TadpoleScene : public GameFixture {
   void Untouchable() { tad->object().Get<ql::CircleCollider2D>()->SetEnabled(false); }
   // The round running without its hazards: only what a test starts itself comes.
   void RunBare() { tad->gameover = false; }
-  ql::Object& Place(const char* templateName, ql::Vec3 at) {
-    return engine().Instantiate(*Template(templateName), at);
-  }
+  ql::Object& Place(const char* templateName, ql::Vec3 at) { return engine().Instantiate(*Template(templateName), at); }
   template <class T>
   size_t Count() {
     return engine().CountOfType(typeid(T));

@@ -34,8 +34,10 @@ TEST_F(TadpolePlayer, StaysInThePondAtZAndFollowsThePointerWhateverTheRoundState
   struct Case {
     ql::Vec3 pointer, expected;
   };
-  const Case cases[] = {
-      {{-9, 20, 0}, {-2.4f, 6, 0}}, {{9, -20, 0}, {2.4f, -6, 0}}, {{9, 20, 0}, {2.4f, 6, 0}}, {{-9, -20, 0}, {-2.4f, -6, 0}}};
+  const Case cases[] = {{{-9, 20, 0}, {-2.4f, 6, 0}},
+                        {{9, -20, 0}, {2.4f, -6, 0}},
+                        {{9, 20, 0}, {2.4f, 6, 0}},
+                        {{-9, -20, 0}, {-2.4f, -6, 0}}};
   for (bool over : {true, false}) {
     tad->gameover = over;
     for (const Case& c : cases) {

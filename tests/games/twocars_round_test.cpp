@@ -53,7 +53,8 @@ class TwocarsRound : public GameFixture {
   }
   std::vector<carobstacle*> Falling() {
     std::vector<carobstacle*> out;
-    engine().ForEachOfType(typeid(carobstacle), [&](ql::Behaviour& b) { out.push_back(static_cast<carobstacle*>(&b)); });
+    engine().ForEachOfType(typeid(carobstacle),
+                           [&](ql::Behaviour& b) { out.push_back(static_cast<carobstacle*>(&b)); });
     return out;
   }
   // Puts an object of the named template a little above the left car, out of the drops' way.

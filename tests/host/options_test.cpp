@@ -29,9 +29,8 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, RefusesBadValuesWithOneLine) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--seed", "-3"},         {"--seed", "x"},        {"--screen", "720"},   {"--screen", "0x10"},
-      {"--safe-area", "1,2,3"}, {"--data-dir"},         {"--wat"},             {"--headless"},
-      {"--screen", "72x1280junk"}};
+      {"--seed", "-3"}, {"--seed", "x"}, {"--screen", "720"}, {"--screen", "0x10"},       {"--safe-area", "1,2,3"},
+      {"--data-dir"},   {"--wat"},       {"--headless"},      {"--screen", "72x1280junk"}};
   for (const auto& args : bad) {
     HostOptions o;
     std::string error;

@@ -18,8 +18,8 @@ struct Outcome {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ql-driver-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("ql-driver-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -94,7 +94,8 @@ TEST_F(Driver, CallSetAndPrefs) {
     print prefs.Level
   )");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "{\"path\": \"Probe.lastPress\", \"value\": [7.0, 8.0]}\n{\"path\": \"prefs.Level\", \"value\": 2.5}\n");
+  EXPECT_EQ(r.out,
+            "{\"path\": \"Probe.lastPress\", \"value\": [7.0, 8.0]}\n{\"path\": \"prefs.Level\", \"value\": 2.5}\n");
   EXPECT_EQ(runtime_->prefs().GetInt("Coin"), 250);
 }
 
@@ -174,29 +175,29 @@ TEST_P(DriverFails, WithTheLineAndAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, DriverFails,
-    ::testing::Values(
-        FailCase{"expect scene == 0\nexpect Probe.speed > 2\nexpect scene == 5\n", 1,
-                 "FAIL 2: Probe.speed is 1.5, expected > 2\n"},
-        FailCase{"expect Probe.self.position ~ [0, 0, 0] 0.5", 1,
-                 "FAIL 1: Probe.self.position is [1.0, 2.0, 0.0], expected ~ [0.0, 0.0, 0.0] 0.5"},
-        FailCase{"\n# comment\nexpect log has \"nothing like this\"", 1, "FAIL 3: log has no line containing"},
-        FailCase{"jump 3", 2, "ERROR 1: unknown command \"jump\""},
-        FailCase{"frames x", 2, "ERROR 1: expected a number"},
-        FailCase{"frames 2 0", 2, "ERROR 1: the frame time must be above 0"},
-        FailCase{"expect Nope.x == 1", 2, "ERROR 1: unknown class \"Nope\""},
-        FailCase{"expect Probe.nothing == 1", 2, "ERROR 1: unknown path \"Probe.nothing\""},
-        FailCase{"expect Probe.self.wings == 1", 2, "ERROR 1: unknown path"},
-        FailCase{"expect Probe.list == 1", 2, "ERROR 1: \"Probe.list\" is an array"},
-        FailCase{"call Probe.Fly", 2, "ERROR 1: Probe has no operation \"Fly\""},
-        FailCase{"set Probe.hits 1.5", 2, "ERROR 1: field hits is int"},
-        FailCase{"set Probe.target 1", 2, "ERROR 1: field target holds an object reference"},
-        FailCase{"expect scene = 1", 2, "ERROR 1: unknown comparison"},
-        FailCase{"expect Probe.word < [1, 2]", 2, "ERROR 1: cannot compare"},
-        FailCase{"drag 1 1", 2, "ERROR 1: drag needs a held touch"},
-        FailCase{"click Menu.Circle", 2, "ERROR 1: no live, visible control"},
-        FailCase{"prefs set Coin abc", 2, "ERROR 1: prefs set takes an integer or a float"},
-        FailCase{"print \"unterminated", 2, "ERROR 1: unterminated string"},
-        FailCase{"launch\nlaunch", 2, "ERROR 2: the app is already running"}));
+    ::testing::Values(FailCase{"expect scene == 0\nexpect Probe.speed > 2\nexpect scene == 5\n", 1,
+                               "FAIL 2: Probe.speed is 1.5, expected > 2\n"},
+                      FailCase{"expect Probe.self.position ~ [0, 0, 0] 0.5", 1,
+                               "FAIL 1: Probe.self.position is [1.0, 2.0, 0.0], expected ~ [0.0, 0.0, 0.0] 0.5"},
+                      FailCase{"\n# comment\nexpect log has \"nothing like this\"", 1,
+                               "FAIL 3: log has no line containing"},
+                      FailCase{"jump 3", 2, "ERROR 1: unknown command \"jump\""},
+                      FailCase{"frames x", 2, "ERROR 1: expected a number"},
+                      FailCase{"frames 2 0", 2, "ERROR 1: the frame time must be above 0"},
+                      FailCase{"expect Nope.x == 1", 2, "ERROR 1: unknown class \"Nope\""},
+                      FailCase{"expect Probe.nothing == 1", 2, "ERROR 1: unknown path \"Probe.nothing\""},
+                      FailCase{"expect Probe.self.wings == 1", 2, "ERROR 1: unknown path"},
+                      FailCase{"expect Probe.list == 1", 2, "ERROR 1: \"Probe.list\" is an array"},
+                      FailCase{"call Probe.Fly", 2, "ERROR 1: Probe has no operation \"Fly\""},
+                      FailCase{"set Probe.hits 1.5", 2, "ERROR 1: field hits is int"},
+                      FailCase{"set Probe.target 1", 2, "ERROR 1: field target holds an object reference"},
+                      FailCase{"expect scene = 1", 2, "ERROR 1: unknown comparison"},
+                      FailCase{"expect Probe.word < [1, 2]", 2, "ERROR 1: cannot compare"},
+                      FailCase{"drag 1 1", 2, "ERROR 1: drag needs a held touch"},
+                      FailCase{"click Menu.Circle", 2, "ERROR 1: no live, visible control"},
+                      FailCase{"prefs set Coin abc", 2, "ERROR 1: prefs set takes an integer or a float"},
+                      FailCase{"print \"unterminated", 2, "ERROR 1: unterminated string"},
+                      FailCase{"launch\nlaunch", 2, "ERROR 2: the app is already running"}));
 
 TEST_F(Driver, HostileWordsGiveOneShortLine) {
   const std::string deep = std::string(30000, '[') + "1" + std::string(30000, ']');
@@ -261,7 +262,8 @@ TEST_F(Driver, PauseAndQuitLeaveNothingInTheWriteAheadLog) {
 TEST(ScriptLine, KeepsQuotesAndVectorsWhole) {
   EXPECT_EQ(SplitScriptLine("expect a.b ~ [1, 2, 3] 0.1  # note"),
             (std::vector<std::string>{"expect", "a.b", "~", "[1, 2, 3]", "0.1"}));
-  EXPECT_EQ(SplitScriptLine("expect log has \"a # b\""), (std::vector<std::string>{"expect", "log", "has", "\"a # b\""}));
+  EXPECT_EQ(SplitScriptLine("expect log has \"a # b\""),
+            (std::vector<std::string>{"expect", "log", "has", "\"a # b\""}));
   EXPECT_TRUE(SplitScriptLine("   # only a comment").empty());
 }
 

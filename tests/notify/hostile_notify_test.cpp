@@ -38,8 +38,14 @@ TEST(HostileNotify, TheListingEscapesControlCharactersOfStoredText) {
   {
     FileNotifications notifications(folder.path(), log);
     notifications.RegisterChannel({"d\x1b]0;x\x07", "D", "", Importance::Default});
-    notifications.Send({"Hi\n2099-01-01 00:00:00  forged  line\x1b[2J\\n\xc2\x9b" "1m", "", "", "",
-                        {2025, 1, 1, 9, 0, 0}, "d\x1b]0;x\x07"});
+    notifications.Send(
+        {"Hi\n2099-01-01 00:00:00  forged  line\x1b[2J\\n\xc2\x9b"
+         "1m",
+         "",
+         "",
+         "",
+         {2025, 1, 1, 9, 0, 0},
+         "d\x1b]0;x\x07"});
   }
   std::vector<std::string> lines = PendingNotificationLines(folder.path());
   ASSERT_EQ(lines.size(), 1u);
@@ -50,7 +56,8 @@ TEST(HostileNotify, TheListingEscapesControlCharactersOfStoredText) {
 TEST(HostileNotify, AHugeDamagedValueIsCutInTheProblem) {
   DataFolder folder;
   folder.Write("notifications.json", R"({"version": 1, "channels": [], "pending": [{"title": "t", "text": "",
-      "smallIcon": "", "largeIcon": "", "channel": "d", "fireTime": ")" + std::string(100000, '9') + "\"}]}");
+      "smallIcon": "", "largeIcon": "", "channel": "d", "fireTime": ")" +
+                                         std::string(100000, '9') + "\"}]}");
   std::vector<std::string> lines = PendingNotificationLines(folder.path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_LT(lines[0].size(), 300u);

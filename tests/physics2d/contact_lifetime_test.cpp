@@ -135,8 +135,12 @@ TEST_P(BodiesGo, WithTheirObject) {
 
   for (Object* o : objects) {
     switch (GetParam().how) {
-      case Removal::Destroy: engine.Destroy(*o); break;
-      case Removal::Hide: o->SetActive(false); break;
+      case Removal::Destroy:
+        engine.Destroy(*o);
+        break;
+      case Removal::Hide:
+        o->SetActive(false);
+        break;
       case Removal::DisableComponents:
         for (auto& c : o->components()) c->SetEnabled(false);
         for (size_t i = 0; i < o->childCount(); ++i)

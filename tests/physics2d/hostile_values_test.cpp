@@ -55,7 +55,8 @@ TEST_F(HostileValues, HugeOrNonFinitePositionsAndSizesAreClampedAndLoggedOnce) {
   EXPECT_LE(std::fabs(farBody.velocity().x), L::kSpeed);
   EXPECT_LE(std::fabs(physics->gravity().y), L::kGravity);
   EXPECT_EQ(ground.position(), (Vec3{0, -2, 0}));
-  for (const char* name : {"'Far'", "'Big'", "'Wide'", "'Scaled'", "'Poly'", "'Nan'"}) EXPECT_GE(LogLinesWith(name), 1u) << name;
+  for (const char* name : {"'Far'", "'Big'", "'Wide'", "'Scaled'", "'Poly'", "'Nan'"})
+    EXPECT_GE(LogLinesWith(name), 1u) << name;
   EXPECT_EQ(LogLinesWith("'Far' is at"), 1u);
   EXPECT_EQ(LogLinesWith("'Big': a collider"), 1u);
   EXPECT_EQ(LogLinesWith("'Far': Rigidbody2D"), 1u);

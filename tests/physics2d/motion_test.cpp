@@ -26,8 +26,7 @@ TEST_P(StepCount, FixedStepsFitTheScaledTime) {
 INSTANTIATE_TEST_SUITE_P(
     Physics2D, StepCount,
     ::testing::Values(StepCase{"OneSecondOfSixtiethFrames", {kFrame}, 60, 1, 50},
-                      StepCase{"ShortFramesAddUp", {0.01f}, 4, 1, 2},
-                      StepCase{"HalfTimeScale", {0.02f}, 10, 0.5f, 5},
+                      StepCase{"ShortFramesAddUp", {0.01f}, 4, 1, 2}, StepCase{"HalfTimeScale", {0.02f}, 10, 0.5f, 5},
                       StepCase{"TimeScaleZeroRunsNone", {kFrame}, 60, 0, 0},
                       StepCase{"LongFrameIsCapped", {1.0f}, 1, 1, Physics2D::kMaxStepsPerFrame},
                       StepCase{"BacklogIsDroppedNotCarried", {1.0f, 0.02f}, 1, 1, Physics2D::kMaxStepsPerFrame + 1}),
@@ -58,8 +57,7 @@ TEST_P(Fall, OneSecondUnderGravity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics2D, Fall,
-                         ::testing::Values(FallCase{"NoGravity", 0, 1, {1, 1}},
-                                           FallCase{"FullGravity", 1, 1, {1, 1}},
+                         ::testing::Values(FallCase{"NoGravity", 0, 1, {1, 1}}, FallCase{"FullGravity", 1, 1, {1, 1}},
                                            FallCase{"HeavyWideBodyFallsAlike", 1, 7, {4, 0.5f}},
                                            FallCase{"HalfGravity", 0.5f, 1, {1, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -160,8 +158,7 @@ TEST_P(Spin, RotationFollowsTheBody) {
   EXPECT_NEAR(rb.angularVelocity(), GetParam().fixedRotation ? 0 : 90, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, Spin,
-                         ::testing::Values(SpinCase{"Free", false, 90}, SpinCase{"Fixed", true, 0}),
+INSTANTIATE_TEST_SUITE_P(Physics2D, Spin, ::testing::Values(SpinCase{"Free", false, 90}, SpinCase{"Fixed", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(World2DTest, HiddenBodyStopsAndResumesWithItsVelocity) {

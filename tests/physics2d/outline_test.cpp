@@ -28,7 +28,7 @@ struct PolygonCase {
   const char* name;
   std::vector<Vec2> points;
   Vec2 scale;
-  int pieces;        // -1: refused
+  int pieces;  // -1: refused
   float area;
   const char* problem;
 };
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Physics2D, PolygonOutline,
     ::testing::Values(
         PolygonCase{"Triangle", {{0, 0}, {2, 0}, {0, 2}}, {1, 1}, 1, 2, ""},
-        PolygonCase{"ClockwiseSquareWithEdgeMidpoints",
-                    {{0, 0}, {0, 1}, {0, 2}, {2, 2}, {2, 0}, {1, 0}}, {1, 1}, 1, 4, ""},
+        PolygonCase{
+            "ClockwiseSquareWithEdgeMidpoints", {{0, 0}, {0, 1}, {0, 2}, {2, 2}, {2, 0}, {1, 0}}, {1, 1}, 1, 4, ""},
         PolygonCase{"ScaledAndMirrored", {{0, 0}, {2, 0}, {0, 2}}, {-2, 3}, 1, 12, ""},
         PolygonCase{"TwelvePointsSplit", RegularPolygon(12, 1), {1, 1}, 2, kTwelveGonArea, ""},
         PolygonCase{"TwentyPointsSplit", RegularPolygon(20, 1), {1, 1}, 3, kTwentyGonArea, ""},

@@ -37,7 +37,8 @@ TEST_F(World2DTest, SceneBuiltThroughTheRegistryBehaves) {
   Object& ball = engine.CreateObject("ball");
   ball.SetPosition({0, 4, 0});
   AddByName(ball, "CircleCollider2D", {{"radius", 0.25f}});
-  AddByName(ball, "Rigidbody2D", {{"mass", 3.0f}, {"gravityScale", 2.0f}, {"fixedRotation", true}, {"isKinematic", false}});
+  AddByName(ball, "Rigidbody2D",
+            {{"mass", 3.0f}, {"gravityScale", 2.0f}, {"fixedRotation", true}, {"isKinematic", false}});
   ball.Add<ContactCounter>();
   engine.EndBuild();
 

@@ -17,9 +17,7 @@ class EnterLog : public BehaviourOf<EnterLog> {
   void OnCollisionEnter2D(const Contact2D& c) override { Note("C", c); }
 
  private:
-  void Note(const char* kind, const Contact2D& c) {
-    *log += object().name() + kind + c.other->name() + " ";
-  }
+  void Note(const char* kind, const Contact2D& c) { *log += object().name() + kind + c.other->name() + " "; }
 };
 
 // One world and what it heard; every object is made, moved and removed by the same draws.
@@ -82,8 +80,8 @@ struct Side {
     for (b2Body* b = physics->world().box2d().GetBodyList(); b; b = b->GetNext()) {
       if (!b->GetFixtureList() || !b->GetFixtureList()->IsSensor()) continue;
       const auto& r = *reinterpret_cast<const BodyRecord2D*>(b->GetUserData().pointer);
-      if (BitsOf(b->GetPosition().x) != BitsOf(r.sensorPose.x) || BitsOf(b->GetPosition().y) != BitsOf(r.sensorPose.y) ||
-          BitsOf(b->GetAngle()) != BitsOf(r.sensorPose.angle))
+      if (BitsOf(b->GetPosition().x) != BitsOf(r.sensorPose.x) ||
+          BitsOf(b->GetPosition().y) != BitsOf(r.sensorPose.y) || BitsOf(b->GetAngle()) != BitsOf(r.sensorPose.angle))
         return false;
     }
     return true;
@@ -120,7 +118,7 @@ TEST(SensorIsland, SensorsKeptOutOfTheSolveActExactlyAsSolvedOnes) {
           continue;
         }
         if (auto* body = o->Get<Rigidbody2D>()) {
-          if (roll < 0.01f) o->SetPosition({d.Range(-4.0f, 4.0f), 5, 0});  // a teleport up
+          if (roll < 0.01f) o->SetPosition({d.Range(-4.0f, 4.0f), 5, 0});                   // a teleport up
           if (roll > 0.9f) body->AddForce({d.Range(-30.0f, 30.0f), d.Range(0.0f, 60.0f)});  // a push for one step
           continue;
         }
@@ -148,8 +146,8 @@ TEST(SensorIsland, SensorsKeptOutOfTheSolveActExactlyAsSolvedOnes) {
       if (b->GetFixtureList() && b->GetFixtureList()->IsSensor() && !b->IsAwake()) ++sawSleepingTrigger;
   }
   EXPECT_EQ(alone.physics->world().awakeSensors(), 0u);
-  EXPECT_GT(sawKept, 100);              // sensors were kept out of the solve
-  EXPECT_GT(sawSleepingTrigger, 100);   // and sensors fell asleep while others moved
+  EXPECT_GT(sawKept, 100);             // sensors were kept out of the solve
+  EXPECT_GT(sawSleepingTrigger, 100);  // and sensors fell asleep while others moved
   EXPECT_NE(kept.log.find('T'), std::string::npos);
   EXPECT_NE(kept.log.find('C'), std::string::npos);
 }

@@ -22,8 +22,12 @@ class TransformMovedPass : public World2DTest, public ::testing::WithParamInterf
   Object& Make(const std::string& name, Shape shape, bool trigger, Object* parent) {
     Object& o = engine.CreateObject(name, parent);
     switch (shape) {
-      case Shape::Box: o.Add<BoxCollider2D>().isTrigger = trigger; break;
-      case Shape::Circle: o.Add<CircleCollider2D>().isTrigger = trigger; break;
+      case Shape::Box:
+        o.Add<BoxCollider2D>().isTrigger = trigger;
+        break;
+      case Shape::Circle:
+        o.Add<CircleCollider2D>().isTrigger = trigger;
+        break;
       case Shape::Polygon: {
         auto& p = o.Add<PolygonCollider2D>();
         p.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};

@@ -158,8 +158,12 @@ TEST_P(BodiesGo3D, WithTheirObject) {
   EXPECT_EQ(BulletObjects(), 4u);
   for (Object* o : objects) {
     switch (GetParam().how) {
-      case Removal::Destroy: engine.Destroy(*o); break;
-      case Removal::Hide: o->SetActive(false); break;
+      case Removal::Destroy:
+        engine.Destroy(*o);
+        break;
+      case Removal::Hide:
+        o->SetActive(false);
+        break;
       case Removal::DisableComponents:
         for (auto& c : o->components()) c->SetEnabled(false);
         break;

@@ -65,9 +65,8 @@ struct Side {
     for (int i = 0; i < all.size(); ++i) {
       const btCollisionObject& o = *all[i];
       const auto* proxy = static_cast<const Proxy3D*>(o.getUserPointer());
-      s << (proxy ? proxy->object->name() : "?") << ' ' << o.getCollisionFlags() << ' '
-        << o.getActivationState() << ' ' << o.getBroadphaseHandle()->m_uniqueId << ' '
-        << o.getCollisionShape()->getShapeType();
+      s << (proxy ? proxy->object->name() : "?") << ' ' << o.getCollisionFlags() << ' ' << o.getActivationState() << ' '
+        << o.getBroadphaseHandle()->m_uniqueId << ' ' << o.getCollisionShape()->getShapeType();
       const btTransform& t = o.getWorldTransform();
       for (int r = 0; r < 3; ++r) Bits(s, t.getBasis()[r]);
       Bits(s, t.getOrigin());
@@ -126,7 +125,8 @@ TEST(Reuse3D, KeptBulletObjectsActExactlyAsNewOnes) {
         if (roll > 0.995f) {
           s.engine.Destroy(*o);
           o = nullptr;
-        } else if (roll > (kind == kRubble ? 0.93f : 0.98f)) {  // hidden, or shown again somewhere else with another size
+        } else if (roll >
+                   (kind == kRubble ? 0.93f : 0.98f)) {  // hidden, or shown again somewhere else with another size
           o->SetActive(!o->activeSelf());
           if (o->activeSelf()) {
             if (kind == kRubble && &s == &kept) ++shows;

@@ -46,14 +46,14 @@ TEST_P(Strip, EachCrossingEntersExactlyOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics3D, Strip,
-    ::testing::Values(StripCase{"TransformMovedBallTriggerObstacles", BallBody::None, false, true},
-                      StripCase{"TransformMovedTriggerBallSolidObstacles", BallBody::None, true, false},
-                      StripCase{"TriggersBothSides", BallBody::None, true, true},
-                      StripCase{"KinematicBall", BallBody::Kinematic, false, true},
-                      StripCase{"DynamicBallOnTheFloor", BallBody::DynamicOnFloor, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics3D, Strip,
+                         ::testing::Values(StripCase{"TransformMovedBallTriggerObstacles", BallBody::None, false, true},
+                                           StripCase{"TransformMovedTriggerBallSolidObstacles", BallBody::None, true,
+                                                     false},
+                                           StripCase{"TriggersBothSides", BallBody::None, true, true},
+                                           StripCase{"KinematicBall", BallBody::Kinematic, false, true},
+                                           StripCase{"DynamicBallOnTheFloor", BallBody::DynamicOnFloor, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class DestroySelfOnStart : public BehaviourOf<DestroySelfOnStart> {
  public:

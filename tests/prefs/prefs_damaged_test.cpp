@@ -50,8 +50,7 @@ void OverwritePage(const std::string& path, int page) {
   WriteBytes(path, bytes);
 }
 
-constexpr const char* kPrefsTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL);";
+constexpr const char* kPrefsTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL);";
 
 struct DamageCase {
   const char* name;
@@ -79,7 +78,8 @@ const std::vector<DamageCase>& DamageCases() {
          MakeStore(p);
          OverwritePage(p, 2);
        }},
-      {"foreign database", [](const std::string& p) { RawSql(p, "CREATE TABLE scores(a); INSERT INTO scores VALUES(1);"); }},
+      {"foreign database",
+       [](const std::string& p) { RawSql(p, "CREATE TABLE scores(a); INSERT INTO scores VALUES(1);"); }},
       {"prefs table of another shape",
        [](const std::string& p) { RawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"); }},
       {"key not the primary key",
@@ -123,7 +123,8 @@ TEST(PrefsDamagedTest, MovesTheFileAsideAndStartsEmpty) {
     EXPECT_NE(line.find(path + " "), std::string::npos) << line;
     EXPECT_NE(line.find(aside), std::string::npos) << line;
     for (size_t i = 0; i < suffixes.size(); ++i) {
-      EXPECT_TRUE(ReadBytes(aside + suffixes[i]) == before[i]) << "aside" << suffixes[i] << " differs from the damaged file";
+      EXPECT_TRUE(ReadBytes(aside + suffixes[i]) == before[i])
+          << "aside" << suffixes[i] << " differs from the damaged file";
     }
 
     EXPECT_TRUE(store->writable());

@@ -144,8 +144,9 @@ TEST(PrefsReadOnlyTest, DamagedFileThatCannotBeMovedIsLeftAlone) {
     WriteAFewTimes(*store, f);
     f.Expect(log.lines.size() == 1, "want one log line, got " + std::to_string(log.lines.size()));
     for (const std::string& line : log.lines) {
-      f.Expect(line.find("was damaged") != std::string::npos && line.find("could not be moved aside") != std::string::npos,
-               "unexpected line: " + line);
+      f.Expect(
+          line.find("was damaged") != std::string::npos && line.find("could not be moved aside") != std::string::npos,
+          "unexpected line: " + line);
     }
     return f.text;
   });

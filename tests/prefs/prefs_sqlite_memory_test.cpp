@@ -21,7 +21,8 @@ std::string KeyOfLength(size_t n, char fill) {
 
 TEST(PrefsSqliteMemory, RowsOfEverySizeSurviveKeptBlocksAndAReopen) {
   if (!InstallSqliteMemory()) GTEST_SKIP() << "SQLite started before this test (the whole program in one run)";
-  const size_t lengths[] = {3, 15, 16, 17, 31, 32, 33, 63, 64, 65, 255, 256, 257, 511, 512, 513, 1023, 1024, 1025, 2047, 2048, 5000};
+  const size_t lengths[] = {3,   15,  16,  17,  31,  32,   33,   63,   64,   65,   255,
+                            256, 257, 511, 512, 513, 1023, 1024, 1025, 2047, 2048, 5000};
   testing::TempDir dir;
   const std::string path = dir.File("prefs.db");
   {

@@ -46,8 +46,7 @@ const float kNan = std::bit_cast<float>(0x7fc00001u);
 
 const WriteCase kCases[] = {
     {"same int", [](PrefsStore& s) { s.SetInt("k", 5); }, [](PrefsStore& s) { s.SetInt("k", 5); }, false},
-    {"same float", [](PrefsStore& s) { s.SetFloat("k", 0.3f); }, [](PrefsStore& s) { s.SetFloat("k", 0.3f); },
-     false},
+    {"same float", [](PrefsStore& s) { s.SetFloat("k", 0.3f); }, [](PrefsStore& s) { s.SetFloat("k", 0.3f); }, false},
     {"same nan", [](PrefsStore& s) { s.SetFloat("k", kNan); }, [](PrefsStore& s) { s.SetFloat("k", kNan); }, false},
     {"deleting a missing key", [](PrefsStore&) {}, [](PrefsStore& s) { s.DeleteKey("k"); }, false},
     {"deleting twice", [](PrefsStore& s) { s.SetInt("k", 1), s.DeleteKey("k"); },

@@ -65,9 +65,11 @@ const std::vector<TypeCase>& TypeCases() {
       {"float above range saturates", {F(3e9f)}, true, kIntMax, 3e9f},
       {"float at -2^31", {F(-2147483648.0f)}, true, kIntMin, -2147483648.0f},
       {"float below range saturates", {F(-3e9f)}, true, kIntMin, -3e9f},
-      {"infinity", {F(std::numeric_limits<float>::infinity())}, true, kIntMax,
-       std::numeric_limits<float>::infinity()},
-      {"negative infinity", {F(-std::numeric_limits<float>::infinity())}, true, kIntMin,
+      {"infinity", {F(std::numeric_limits<float>::infinity())}, true, kIntMax, std::numeric_limits<float>::infinity()},
+      {"negative infinity",
+       {F(-std::numeric_limits<float>::infinity())},
+       true,
+       kIntMin,
        -std::numeric_limits<float>::infinity()},
       {"nan reads 0", {F(Bits(0x7fc00000))}, true, 0, Bits(0x7fc00000)},
       {"nan payload and sign kept", {F(Bits(0xffc12345))}, true, 0, Bits(0xffc12345)},
@@ -88,8 +90,17 @@ const std::vector<TypeCase>& TypeCases() {
 // Keys are data, whatever their bytes: quotes, SQL, NULs, empty.
 const std::vector<std::string>& OddKeys() {
   static const std::vector<std::string> keys = {
-      "", "a", "A", std::string("a\0b", 3), "it's", "\"quoted\"", "'; DROP TABLE prefs; --",
-      "ключ", "%s%n", std::string(1000, 'k'), "trailing space ",
+      "",
+      "a",
+      "A",
+      std::string("a\0b", 3),
+      "it's",
+      "\"quoted\"",
+      "'; DROP TABLE prefs; --",
+      "ключ",
+      "%s%n",
+      std::string(1000, 'k'),
+      "trailing space ",
   };
   return keys;
 }
@@ -97,9 +108,12 @@ const std::vector<std::string>& OddKeys() {
 enum class StoreKind { InMemory, File, Reopened };
 const char* Name(StoreKind k) {
   switch (k) {
-    case StoreKind::InMemory: return "InMemory";
-    case StoreKind::File: return "File";
-    case StoreKind::Reopened: return "Reopened";
+    case StoreKind::InMemory:
+      return "InMemory";
+    case StoreKind::File:
+      return "File";
+    case StoreKind::Reopened:
+      return "Reopened";
   }
   return "?";
 }
@@ -108,8 +122,8 @@ void PrintTo(StoreKind k, std::ostream* out) { *out << Name(k); }
 class PrefsValuesTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
-    store_ = GetParam() == StoreKind::InMemory ? PrefsStore::InMemory()
-                                               : PrefsStore::Open(dir_.File("prefs.db"), log_.Fn());
+    store_ =
+        GetParam() == StoreKind::InMemory ? PrefsStore::InMemory() : PrefsStore::Open(dir_.File("prefs.db"), log_.Fn());
     ASSERT_TRUE(store_->writable());
   }
 
@@ -133,9 +147,15 @@ TEST_P(PrefsValuesTest, FollowsTheTypeRule) {
   for (const TypeCase& c : TypeCases()) {
     for (const Write& w : c.writes) {
       switch (w.op) {
-        case Write::Int: store_->SetInt(c.key, w.i); break;
-        case Write::Float: store_->SetFloat(c.key, w.f); break;
-        case Write::Delete: store_->DeleteKey(c.key); break;
+        case Write::Int:
+          store_->SetInt(c.key, w.i);
+          break;
+        case Write::Float:
+          store_->SetFloat(c.key, w.f);
+          break;
+        case Write::Delete:
+          store_->DeleteKey(c.key);
+          break;
       }
     }
   }
@@ -169,7 +189,8 @@ TEST_P(PrefsValuesTest, KeepsOddKeysApartAndVisitsThemSorted) {
 
   PrefsStore& store = ReadBack();
   std::vector<Row> seen;
-  store.ForEach([&](const std::string& key, bool isFloat, int32_t i, float f) { seen.emplace_back(key, isFloat, i, f); });
+  store.ForEach(
+      [&](const std::string& key, bool isFloat, int32_t i, float f) { seen.emplace_back(key, isFloat, i, f); });
   EXPECT_EQ(seen, expected);
   EXPECT_FALSE(store.HasKey(std::string_view("a\0", 2)));
   EXPECT_FALSE(store.HasKey("ab"));

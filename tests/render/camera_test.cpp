@@ -25,7 +25,12 @@ TEST_F(RenderFixture, ScreenAndWorldPointsConvertBothWays) {
       {"2D camera rolled", true, {0, 0, -10}, {0, 0, 90}, {0, 1, 0}, {140, 200, 10}},
       // 60 degrees: at depth d the half height is d*tan(30), spanning 200 pixels.
       {"perspective centre", false, {0, 0, -5}, {}, {0, 0, 0}, {100, 200, 5}},
-      {"perspective off axis", false, {0, 0, -5}, {}, {1, 1, 0}, {100 + 200 / (5 * 0.57735f), 200 + 200 / (5 * 0.57735f), 5}},
+      {"perspective off axis",
+       false,
+       {0, 0, -5},
+       {},
+       {1, 1, 0},
+       {100 + 200 / (5 * 0.57735f), 200 + 200 / (5 * 0.57735f), 5}},
       {"perspective turned", false, {0, 0, 0}, {0, 90, 0}, {7, 0, 0}, {100, 200, 7}},
   };
   for (const Case& c : cases) {

@@ -21,9 +21,9 @@ TEST_F(RenderFixture, ACircleShowsWhereTheCameraPutsIt) {
     Vec2 centrePixel;
   } cases[] = {
       {{0, 0, -10}, {0, 0, 0}, {100, 200}},
-      {{0, 0, -10}, {1, 2, 0}, {140, 280}},   // 40 pixels a unit, y up
-      {{1, 2, -10}, {1, 2, 0}, {100, 200}},   // the camera's x, y is the view centre
-      {{0, 0, -10}, {-1, -3, 5}, {60, 80}},   // depth does not matter to an orthographic camera
+      {{0, 0, -10}, {1, 2, 0}, {140, 280}},  // 40 pixels a unit, y up
+      {{1, 2, -10}, {1, 2, 0}, {100, 200}},  // the camera's x, y is the view centre
+      {{0, 0, -10}, {-1, -3, 5}, {60, 80}},  // depth does not matter to an orthographic camera
   };
   auto& circle = AddSprite("circle", {}, {1, 0, 0, 1});
   for (const Case& c : cases) {
@@ -51,13 +51,22 @@ TEST_F(RenderFixture, ShapesCoverWhatTheirNamesSay) {
       {"circle", {1, 1}, {{{0.4f, 0}, true}, {{0.4f, 0.4f}, false}}, nullptr},
       {"circle", {2, 1}, {{{0.9f, 0}, true}, {{0, 0.6f}, false}}, nullptr},
       {"capsule", {2, 1}, {{{0.9f, 0}, true}, {{0.5f, 0.45f}, true}, {{0.95f, 0.45f}, false}}, nullptr},
-      {"roundedbox", {1, 1}, {{{0.45f, 0}, true}, {{0.47f, 0.47f}, false}}, [](SpriteRenderer& s) { s.cornerRadius = 0.3f; }},
+      {"roundedbox",
+       {1, 1},
+       {{{0.45f, 0}, true}, {{0.47f, 0.47f}, false}},
+       [](SpriteRenderer& s) { s.cornerRadius = 0.3f; }},
       {"ring", {1, 1}, {{{0, 0}, false}, {{0.4f, 0}, true}, {{0, -0.4f}, true}}, nullptr},
       {"ring", {1, 1}, {{{0, 0.4f}, true}, {{0, -0.4f}, false}}, [](SpriteRenderer& s) { s.endAngle = 180; }},
       // An L: the notch at the top right stays empty.
-      {"polygon", {1, 1}, {{{-0.3f, 0.3f}, true}, {{0.3f, -0.3f}, true}, {{0.3f, 0.3f}, false}},
-       [](SpriteRenderer& s) { s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}}; }},
-      {"polygon", {1, 1}, {{{0.3f, 0.3f}, true}, {{-0.3f, 0.3f}, false}},
+      {"polygon",
+       {1, 1},
+       {{{-0.3f, 0.3f}, true}, {{0.3f, -0.3f}, true}, {{0.3f, 0.3f}, false}},
+       [](SpriteRenderer& s) {
+         s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}};
+       }},
+      {"polygon",
+       {1, 1},
+       {{{0.3f, 0.3f}, true}, {{-0.3f, 0.3f}, false}},
        [](SpriteRenderer& s) {
          s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}};
          s.flipX = true;

@@ -61,18 +61,38 @@ TEST_F(VisibilityTest, CachedBoundsFollowTheObjectItsParentAndItsShape) {
     bool visible;
   } steps[] = {
       {"outside", [] {}, false},
-      {"the parent moved it in", [&] { holder.SetPosition({-3, 0, 0}); }, true},
-      {"the parent moved it out", [&] { holder.SetPosition({0, 0, 0}); }, false},
-      {"grown into the view", [&] { sprite.size = {4, 1}; }, true},
-      {"shrunk again", [&] { sprite.size = {1, 1}; }, false},
-      {"a polygon reaching in", [&] {
+      {"the parent moved it in",
+       [&] {
+         holder.SetPosition({-3, 0, 0});
+       },
+       true},
+      {"the parent moved it out",
+       [&] {
+         holder.SetPosition({0, 0, 0});
+       },
+       false},
+      {"grown into the view",
+       [&] {
+         sprite.size = {4, 1};
+       },
+       true},
+      {"shrunk again",
+       [&] {
+         sprite.size = {1, 1};
+       },
+       false},
+      {"a polygon reaching in",
+       [&] {
          sprite.shape = "polygon";
          sprite.points = {{-2, 0}, {0, 1}, {0, -1}};
-       }, true},
-      {"its points moved in place", [&] {
+       },
+       true},
+      {"its points moved in place",
+       [&] {
          for (Vec2& p : sprite.points) p.x += 1;
          sprite.ShapeChanged();
-       }, false},
+       },
+       false},
   };
   for (const Step& s : steps) {
     s.change();

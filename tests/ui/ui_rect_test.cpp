@@ -35,14 +35,14 @@ TEST_F(UiFixture, AnchorsPivotAndOffsetsPlaceRectsOnEveryScreen) {
     r.anchoredPosition = c.layout.anchoredPosition;
     r.sizeDelta = c.layout.sizeDelta;
     Rect got = r.ScreenRect();
-    EXPECT_EQ(got, c.expected) << c.layout.what << " on " << c.screenW << "x" << c.screenH << ": got " << got.x
-                               << "," << got.y << " " << got.width << "x" << got.height;
+    EXPECT_EQ(got, c.expected) << c.layout.what << " on " << c.screenW << "x" << c.screenH << ": got " << got.x << ","
+                               << got.y << " " << got.width << "x" << got.height;
   }
 }
 
 TEST_F(UiFixture, NestedRectsAreLaidOutInTheirParentAndTheSafeArea) {
   screen.Resize(1080, 1920);
-  Object& panel = Place("Panel", {0, 0}, {600, 400});           // 240..840 x 760..1160
+  Object& panel = Place("Panel", {0, 0}, {600, 400});  // 240..840 x 760..1160
   Object& child = Place("Close", {0, 0}, {100, 100}, &panel);
   auto& cr = *child.Get<UiRect>();
   cr.anchorMin = cr.anchorMax = {1, 1};
