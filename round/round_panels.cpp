@@ -55,7 +55,14 @@ void RoundController::ShowRoundResult() {
   SetText(summaryscore, "Score  " + ScoreText(scoreValue()));
   SetText(summarybest, "Best  " + ScoreText(bestValue() > scoreValue() ? bestValue() : scoreValue()));
   if (ql::Object* mark = newbest.get()) mark->SetActive(std::trunc(scoreValue()) > bestAtStart_);
-  if (ql::Object* d = doublebutton.get()) d->SetActive(roundCoins() > 0);
+  const bool doubling = roundCoins() > 0;
+  if (ql::Object* d = doublebutton.get()) {
+    d->SetActive(doubling);
+    // Alone in its row, "Play again" moves to the middle instead of leaving a gap.
+    if (ql::Object* again = Under(gameovermenu.get(), {"Card", "Restart"}))
+      if (auto* r = again->Get<ql::UiRect>(); r && r->anchoredPosition.x != 0 && !doubling)
+        r->anchoredPosition.x = 0;
+  }
 }
 
 }  // namespace quillop

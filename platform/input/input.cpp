@@ -8,6 +8,8 @@ void Input::QueueUp(Vec2 pixel) { queue_.push_back({Kind::Up, pixel}); }
 void Input::QueueBack() { queue_.push_back({Kind::Back, {}}); }
 
 void Input::SampleInput(Engine&) {
+  // A taken gesture ends with its release frame; the next press starts the game's own.
+  if (!held_) taken_ = false;
   pressed_ = released_ = back_ = false;
   delta_ = {};
   bool moved = false;
@@ -15,6 +17,7 @@ void Input::SampleInput(Engine&) {
     switch (e.kind) {
       case Kind::Down:
         pressed_ = held_ = true;
+        taken_ = false;  // a new gesture is nobody's until the UI looks at it
         position_ = e.pixel;
         break;
       case Kind::Move:

@@ -22,16 +22,26 @@ class Input : public EngineSystem {
   void SetHasBackKey(bool has) { hasBackKey_ = has; }
 
   // --- game side: valid for the whole frame ---
-  bool pointerPressed() const { return pressed_; }    // went down in this frame
-  bool pointerReleased() const { return released_; }  // went up in this frame
-  bool pointerHeld() const { return held_; }
+  // A gesture the UI took (it began on a modal panel) is not the game's: while it lasts, these
+  // read as if no finger were down.
+  bool pointerPressed() const { return pressed_ && !taken_; }    // went down in this frame
+  bool pointerReleased() const { return released_ && !taken_; }  // went up in this frame
+  bool pointerHeld() const { return held_ && !taken_; }
   Vec2 pointerPosition() const { return position_; }
-  int touchCount() const { return held_ || released_ ? 1 : 0; }
-  TouchPhase touchPhase() const { return phase_; }
-  Vec2 touchDelta() const { return delta_; }  // motion since the previous frame
+  int touchCount() const { return (held_ || released_) && !taken_ ? 1 : 0; }
+  TouchPhase touchPhase() const { return taken_ ? TouchPhase::None : phase_; }
+  Vec2 touchDelta() const { return taken_ ? Vec2{} : delta_; }  // motion since the previous frame
   bool backPressed() const { return back_; }
   // True where the platform has a back key: the desktop and headless hosts emulate a phone.
   bool hasBackKey() const { return hasBackKey_; }
+
+  // --- UI side: the pointer as sampled, whether or not a gesture was taken ---
+  bool rawPressed() const { return pressed_; }
+  bool rawReleased() const { return released_; }
+  bool rawHeld() const { return held_; }
+  // The UI takes the gesture under way (from its press to its release, both frames included).
+  void TakeGesture() { taken_ = pressed_ || held_ || released_; }
+  bool gestureTaken() const { return taken_; }
 
   void SampleInput(Engine&) override;
 
@@ -43,6 +53,7 @@ class Input : public EngineSystem {
   };
   std::vector<Event> queue_;
   bool pressed_ = false, released_ = false, held_ = false, back_ = false;
+  bool taken_ = false;
   bool hasBackKey_ = true;
   Vec2 position_{};
   Vec2 delta_{};

@@ -11,9 +11,14 @@ class CanvasGroup : public BehaviourOf<CanvasGroup> {
  public:
   float alpha = 1;
   bool interactable = true;  // false: controls under it take no input
+  // A modal panel: every press on its rect is the panel's, even while it fades in, and the game
+  // under it does not see that gesture.
+  bool blocksPresses = false;
 
   static void Describe(ClassBuilder<CanvasGroup>& c) {
-    c.Field("alpha", &CanvasGroup::alpha).Field("interactable", &CanvasGroup::interactable);
+    c.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksPresses", &CanvasGroup::blocksPresses);
   }
 };
 

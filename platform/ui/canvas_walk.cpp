@@ -39,12 +39,14 @@ void CanvasWalk::Visit(Object& o, const UiNode& parent, std::vector<UiNode>& out
   if (!o.activeInHierarchy() || o.pendingDestroy()) return;
   UiNode node = parent;
   node.object = &o;
+  node.blocks = false;
   // The canvas object itself spans the root rect whatever UiRect it carries.
   if (!canvasRoot)
     if (auto* r = o.Get<UiRect>()) node.rect = r->Resolve(parent.rect, parent.scale);
   if (auto* g = o.Get<CanvasGroup>(); g && g->enabled()) {
     node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     node.interactable = node.interactable && g->interactable;
+    node.blocks = g->blocksPresses;
   }
   out.push_back(node);
   for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.child(i), node, out, false);

@@ -20,6 +20,7 @@ struct UiNode {
   float alpha = 1;           // product of the CanvasGroups above and on this object
   bool interactable = true;  // no CanvasGroup above or on it says otherwise
   float scale = 1;           // screen pixels per reference pixel
+  bool blocks = false;       // a modal panel's own rect: presses on it go no further down
 };
 
 class CanvasWalk {

@@ -14,7 +14,8 @@ class FadeIn : public BehaviourOf<FadeIn> {
 
   void OnEnable() override;
   void OnUpdate() override;
-  bool live() const { return elapsed_ >= seconds; }
+  // With a hair of slack: sixty frames of 1/60 s add up to just under one second in floats.
+  bool live() const { return elapsed_ + 1e-4f >= seconds; }
 
   static void Describe(ClassBuilder<FadeIn>& c);
 

@@ -15,11 +15,19 @@ float FractionAcross(const Rect& r, float x) { return r.width > 0 ? (x - r.x) / 
 
 const UiNode* UiSystem::ControlAt(Vec2 pixel) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    // A modal panel hides what lies under it, even while it is still fading in.
+    if (it->blocks && it->rect.Contains(pixel)) return nullptr;
     if (!TakesInput(*it) || !it->rect.Contains(pixel)) continue;
     if (auto* b = it->object->Get<Button>(); b && b->live() && b->interactable) return &*it;
     if (auto* s = it->object->Get<Slider>(); s && s->live() && s->interactable) return &*it;
   }
   return nullptr;
+}
+
+bool UiSystem::OnModalPanel(Vec2 pixel) const {
+  for (const UiNode& n : nodes_)
+    if (n.blocks && n.rect.Contains(pixel)) return true;
+  return false;
 }
 
 const UiNode* UiSystem::NodeOf(const Object& o) const {
@@ -37,12 +45,13 @@ void UiSystem::DeliverUiEvents(Engine& engine) {
     pressed_ = nullptr;
   }
   if (Slider* s = dragged_.get(); s && (!s->live() || !s->interactable)) dragged_ = nullptr;
-  bool pressed = input->pointerPressed(), released = input->pointerReleased();
-  if (!pressed && !released && !(input->pointerHeld() && dragged_)) return;
+  bool pressed = input->rawPressed(), released = input->rawReleased();
+  if (!pressed && !released && !(input->rawHeld() && dragged_)) return;
   walk_.Collect(engine, *screen_, nodes_);
   Vec2 at = input->pointerPosition();
 
   if (pressed) {
+    if (OnModalPanel(at)) input->TakeGesture();
     if (Button* b = pressed_.get()) b->SetHeld(false);
     pressed_ = nullptr;
     dragged_ = nullptr;

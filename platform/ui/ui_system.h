@@ -1,5 +1,6 @@
 // Step 4 of the frame: pointer presses on buttons and drags on sliders, from the frame's Input.
-// The input is not consumed: game code sees the same press in its own OnUpdate.
+// The input is not consumed: game code sees the same press in its own OnUpdate, unless the press
+// began on a modal panel (a CanvasGroup that blocksPresses): that whole gesture is the UI's.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,7 @@ class UiSystem : public EngineSystem {
   // The topmost control under the pointer that takes input.
   const UiNode* ControlAt(Vec2 pixel) const;
   const UiNode* NodeOf(const Object& o) const;
+  bool OnModalPanel(Vec2 pixel) const;
 
   Screen* screen_;
   CanvasWalk walk_;

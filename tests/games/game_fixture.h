@@ -40,6 +40,8 @@ class GameFixture : public ::testing::Test {
   ql::Engine& engine() { return rt_->engine(); }
   ql::Input& input() { return rt_->input(); }
   ql::PrefsStore& prefs() { return rt_->prefs(); }
+  ql::Screen& screen() { return rt_->screen(); }
+  ql::LocalAdNetwork& ads() { return rt_->ads(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt_->Frame(kStep);
   }

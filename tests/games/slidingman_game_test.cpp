@@ -57,7 +57,7 @@ class Slidingman : public GameFixture {
   ql::Object* right = nullptr;
 };
 
-TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndAfterTheEnd) {
+TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndNotUnderTheRoundsPanels) {
   ASSERT_TRUE(game->gameover);  // waiting for TapToStart
   struct Case {
     const char* binding;
@@ -67,34 +67,47 @@ TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndAfterTheEnd) {
   };
   const Case cases[] = {{"SlideMan.Leftbutton", true, &SlideMan::firstside1player, -2.25f, -0.75f},
                         {"SlideMan.rightbutton", false, &SlideMan::firstside2player, 2.25f, 0.75f}};
-  for (bool over : {false, true}) {
-    if (over) {
-      game->TapToStart();
-      game->GameOver();
-      game->gameover = true;
-    }
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.binding);
-      ql::Object* runner = c.isLeft ? left : right;
-      ql::Object* other = runner == left ? right : left;
-      float y = runner->position().y;
-      int swoosh = Plays(&MusicVibrate::swoosh);
-      ql::Vec3 otherAt = other->position();
-      Press(c.binding);
-      EXPECT_EQ(Plays(&MusicVibrate::swoosh), swoosh + 1);
-      EXPECT_TRUE(Man(runner).*c.flag);
-      EXPECT_TRUE(runner->Get<ql::SpriteRenderer>()->flipX);
-      Frames(60);
-      EXPECT_NEAR(runner->position().x, c.inner, 1e-3f);
-      EXPECT_EQ(runner->position().y, y);
-      EXPECT_NEAR(other->position().x, otherAt.x, 1e-3f);  // the other half's runner stayed
-      Press(c.binding);
-      Frames(60);
-      EXPECT_FALSE(Man(runner).*c.flag);
-      EXPECT_FALSE(runner->Get<ql::SpriteRenderer>()->flipX);
-      EXPECT_NEAR(runner->position().x, c.outer, 1e-3f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    ql::Object* runner = c.isLeft ? left : right;
+    ql::Object* other = runner == left ? right : left;
+    float y = runner->position().y;
+    int swoosh = Plays(&MusicVibrate::swoosh);
+    ql::Vec3 otherAt = other->position();
+    Press(c.binding);
+    EXPECT_EQ(Plays(&MusicVibrate::swoosh), swoosh + 1);
+    EXPECT_TRUE(Man(runner).*c.flag);
+    EXPECT_TRUE(runner->Get<ql::SpriteRenderer>()->flipX);
+    Frames(60);
+    EXPECT_NEAR(runner->position().x, c.inner, 1e-3f);
+    EXPECT_EQ(runner->position().y, y);
+    EXPECT_NEAR(other->position().x, otherAt.x, 1e-3f);  // the other half's runner stayed
+    Press(c.binding);
+    Frames(60);
+    EXPECT_FALSE(Man(runner).*c.flag);
+    EXPECT_FALSE(runner->Get<ql::SpriteRenderer>()->flipX);
+    EXPECT_NEAR(runner->position().x, c.outer, 1e-3f);
+  }
+  // Once the round is over its panels lie over both halves: a press where a half's button shows
+  // is the panel's, through its fade-in and after it, and steers nobody.
+  ql::Vec2 leftAt = *engine().System<ql::UiSystem>()->FindControlCenter(engine(), "SlideMan.Leftbutton");
+  ql::Vec2 rightAt = *engine().System<ql::UiSystem>()->FindControlCenter(engine(), "SlideMan.rightbutton");
+  game->TapToStart();
+  game->GameOver();
+  game->gameover = true;
+  int swoosh = Plays(&MusicVibrate::swoosh);
+  for (int i = 0; i < 12; ++i) {
+    for (ql::Vec2 at : {leftAt, rightAt}) {
+      input().QueueDown(at);
+      Frames(1);
+      input().QueueUp(at);
+      Frames(5);
     }
   }
+  EXPECT_EQ(Plays(&MusicVibrate::swoosh), swoosh);
+  EXPECT_FALSE(Man(left).firstside1player);
+  EXPECT_FALSE(Man(right).firstside2player);
+  EXPECT_TRUE(game->Revivemenu->activeInHierarchy());
   // Each runner reads only its own flag: the left runner's firstside2player stays as it was.
   EXPECT_FALSE(Man(left).firstside2player);
   EXPECT_FALSE(Man(right).firstside1player);
@@ -242,7 +255,7 @@ TEST_F(Slidingman, TheRevivalHoldsEveryRowAtItsStartForATenthOfASecond) {
   Meet(*row, left);
   ASSERT_TRUE(game->gameover);
   ASSERT_TRUE(game->showrevivemenu);
-  Frames(30);  // the offer fades in before it takes a press
+  Frames(50);  // the offer takes no press for its first second
   game->coin = 3;
   float score = game->score;
   GameManager::singleton->Coin = 50;

@@ -30,17 +30,33 @@ def safe_root(children):
 
 
 def panel(name, title, children, active=False, height=900):
-    """A modal panel: a dimmed screen with a rounded card in the middle."""
-    return obj(name, fill(), image("#000000B0"), active=active, children=[
-        obj("Card", rect((0.5, 0.5), None, (0, 0), (860, height)), image("#2C3166", 48), children=[
-            obj("Title", rect((0, 1), (1, 1), (0, -90), (0, 120)), label(title, 72, GOLD, bold=True)),
-        ] + children)])
+    """A modal panel: a dimmed screen that takes every press on it, with a rounded card in the middle."""
+    return obj(name, fill(), image("#000000B0"), {"class": "CanvasGroup", "blocksPresses": True}, active=active,
+               children=[obj("Card", rect((0.5, 0.5), None, (0, 0), (860, height)), image("#2C3166", 48), children=[
+                   obj("Title", rect((0, 1), (1, 1), (0, -90), (0, 120)), label(title, 72, GOLD, bold=True)),
+               ] + children)])
+
+
+def round_sheet(name, title, children, height):
+    """A round's panel: a card resting on the bottom of the safe area (above the banner) over a dim
+    that covers the whole screen and takes every press on it. The card's controls keep to its
+    lowest 250 reference pixels, below the middle third of any portrait screen, where the games
+    are tapped."""
+    dim = obj("Dim", rect((0, 0), (1, 1), (0, 0), (8000, 8000)), image("#000000B0"),
+              {"class": "CanvasGroup", "blocksPresses": True})
+    card = obj("Card", rect((0.5, 0), None, (0, 20), (960, height), pivot=(0.5, 0)), image("#2C3166", 48),
+               children=[obj("Title", rect((0, 1), (1, 1), (0, -80), (0, 110)), label(title, 72, GOLD, bold=True))]
+               + children)
+    return obj(name, fill(), {"class": "SafeAreaPanel"}, {"class": "CanvasGroup", "blocksPresses": True},
+               active=False, children=[dim, card])
 
 
 def opens_over_play(panel_obj):
-    """A panel that opens during play fades in and takes no press until it is fully shown."""
-    panel_obj["components"] += [{"class": "CanvasGroup", "alpha": 0, "interactable": False},
-                                {"class": "FadeIn", "seconds": 0.5}]
+    """A panel that opens during play fades in and takes no press for its first second: a rhythm
+    tap meant for the game cannot land on a control that has just appeared."""
+    group = next(c for c in panel_obj["components"] if c["class"] == "CanvasGroup")
+    group.update({"alpha": 0, "interactable": False})
+    panel_obj["components"].append({"class": "FadeIn", "seconds": 1.0})
     return panel_obj
 
 
@@ -53,31 +69,34 @@ def notice(name, pos, size, text_size=48, color="#FFFFFF", anchor=(0.5, 1)):
 def round_panels(controller, best_path):
     """The revive offer and the coin summary of a round, as every game scene has them, and the HUD:
     the score, the best and a notice line."""
-    pay = text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(0, -300), size=(600, 130),
-                      color="#F59F00", anchor=(0.5, 1))
+    # Both sheets: a row of two choices above one small way out, all in the card's lowest 250.
+    row_y, out_y = 185, 65
+    pay = text_button("Pay", "Pay 50 coins", controller, f"{controller}.paycoinbtn", pos=(-230, row_y),
+                      size=(440, 120), color="#F59F00", anchor=(0.5, 0))
     pay["components"] += [{"class": "CanvasGroup", "alpha": 1}, {"class": "Shake"}]
-    revive = panel("Revive", "Revive?", [
+    revive = round_sheet("Revive", "Revive?", [
+        obj("Prompt", rect((0, 1), (1, 1), (0, -185), (-80, 70)), label("Keep your score and play on", 44, "#C5CAE9")),
+        notice("Notice", (0, -265), (600, 76), 44, "#FFB3B3"),
         pay,
-        text_button("Watch", "Watch an ad", controller, f"{controller}.watchadbtn", pos=(0, -460), size=(600, 130),
-                    color="#51CF66", anchor=(0.5, 1)),
-        notice("Notice", (0, -585), (600, 76), 44, "#FFB3B3"),
-        text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, 100),
-                    size=(420, 110), color="#495094", anchor=(0.5, 0)),
-    ], height=860)
-    new_best = obj("NewBest", rect((0.5, 1), None, (0, -390), (320, 70)), image("#FF6B6B", 35), active=False,
+        text_button("Watch", "Watch an ad", controller, f"{controller}.watchadbtn", pos=(230, row_y), size=(440, 120),
+                    color="#51CF66", anchor=(0.5, 0)),
+        text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, out_y),
+                    size=(400, 90), color="#495094", anchor=(0.5, 0)),
+    ], height=560)
+    new_best = obj("NewBest", rect((0.5, 1), None, (0, -375), (320, 64)), image("#FF6B6B", 32), active=False,
                    children=[obj("Text", fill(), label("New best!", 40, bold=True))])
-    summary = panel("Summary", "Game over", [
-        obj("RoundScore", rect((0, 1), (1, 1), (0, -215), (-80, 110)), label("Score  0", 84, bold=True)),
-        obj("RoundBest", rect((0, 1), (1, 1), (0, -310), (-80, 70)), label("Best  0", 50, GOLD, bold=True)),
+    summary = round_sheet("Summary", "Game over", [
+        obj("RoundScore", rect((0, 1), (1, 1), (0, -195), (-80, 110)), label("Score  0", 84, bold=True)),
+        obj("RoundBest", rect((0, 1), (1, 1), (0, -290), (-80, 70)), label("Best  0", 50, GOLD, bold=True)),
         new_best,
-        obj("Coins", rect((0, 1), (1, 1), (0, -490), (-80, 100)), label("You  got  0 coins", 60, bold=True, rich=True)),
-        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(0, -640),
-                    size=(600, 130), color="#51CF66", anchor=(0.5, 1)),
-        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(0, -800), size=(600, 130),
-                    color="#F59F00", anchor=(0.5, 1)),
-        text_button("Home", "Home", controller, f"{controller}.GoHome", pos=(0, 100), size=(420, 110),
+        obj("Coins", rect((0, 1), (1, 1), (0, -470), (-80, 90)), label("You  got  0 coins", 60, bold=True, rich=True)),
+        text_button("Double", "Double coins", controller, f"{controller}.doublecoinbtn", pos=(-230, row_y),
+                    size=(440, 120), color="#51CF66", anchor=(0.5, 0)),
+        text_button("Restart", "Play again", controller, f"{controller}.Restart", pos=(230, row_y), size=(440, 120),
+                    color="#F59F00", anchor=(0.5, 0)),
+        text_button("Home", "Home", controller, f"{controller}.GoHome", pos=(0, out_y), size=(400, 90),
                     color="#495094", anchor=(0.5, 0)),
-    ], height=1110)
+    ], height=820)
     hud = [
         obj("Score", rect((0.5, 1), None, (0, -140), (600, 160)), label("0", 130, bold=True)),
         obj("Best", rect((1, 1), None, (-140, -120), (220, 100)), label("0", 64, GOLD, bold=True),
