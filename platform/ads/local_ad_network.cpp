@@ -279,4 +279,11 @@ bool LocalAdNetwork::PressAt(Vec2 pixel) {
   return true;
 }
 
+bool LocalAdNetwork::PressBack() {
+  if (!fullScreenShowing()) return false;
+  std::optional<AdPage> page = showing();
+  if (page && page->closeAvailable) UserClose();
+  return true;
+}
+
 }  // namespace ql

@@ -72,6 +72,9 @@ class LocalAdNetwork final : public AdsSdk, public EngineSystem, private AdHost 
   // A press at a screen pixel. True when a full-screen advert took it (the game must not see it);
   // on an available close control it closes the advert.
   bool PressAt(Vec2 pixel);
+  // The back key. True when a full-screen advert took it (the game must not see it); it closes
+  // the advert as the close control does, when that is available.
+  bool PressBack();
 
   // --- counters since start ---
   int requests(AdKind kind) const { return requests_[Index(kind)]; }  // LoadAd calls

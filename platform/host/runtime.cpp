@@ -272,6 +272,11 @@ void Runtime::Frame(float deltaTime) {
   if (engine_->quitRequested()) Quit();
 }
 
+void Runtime::PressBack() {
+  if (ads_ && ads_->PressBack()) return;
+  input_->QueueBack();
+}
+
 void Runtime::Pause(bool paused) {
   engine_->Pause(paused);
   if (paused && prefs_) prefs_->Checkpoint();

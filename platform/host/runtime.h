@@ -70,6 +70,8 @@ class Runtime {
   bool launched() const { return launched_; }
   // One frame; after the app has asked to quit, runs the quit callbacks once and then nothing.
   void Frame(float deltaTime);
+  // The phone's back key, from any host: a full-screen advert takes it before the app does.
+  void PressBack();
   // The app goes to the background or comes back; on the way out the store is checkpointed.
   void Pause(bool paused);
   // Runs the quit callbacks once and checkpoints the store.

@@ -445,7 +445,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::vector<std::string>& w) {
     Set(w[1], w[2]);
   } else if (cmd == "back") {
     args(0);
-    in.QueueBack();
+    rt_.PressBack();
   } else if (cmd == "pause" || cmd == "resume") {
     args(0);
     rt_.Pause(cmd == "pause");

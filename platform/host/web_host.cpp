@@ -234,7 +234,7 @@ EMSCRIPTEN_KEEPALIVE void ql_web_visibility(int hidden) {
 
 // The browser's back navigation, caught by the page.
 EMSCRIPTEN_KEEPALIVE void ql_web_back() {
-  if (ql::app_ && ql::app_->runtime) ql::app_->runtime->input().QueueBack();
+  if (ql::app_ && ql::app_->runtime) ql::app_->runtime->PressBack();
 }
 
 // The page is going away: the quit callbacks run now, then the store is copied out.

@@ -86,7 +86,7 @@ void WindowFrame::Handle(const SDL_Event& ev) {
       break;
     case SDL_KEYDOWN:
       if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
-        input.QueueBack();
+        runtime_.PressBack();
       break;
     default:
       break;
