@@ -68,7 +68,12 @@ void Circle::Continue() {
   gameover = false;
   if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
   showrevivemenu = false;
-  if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
+  if (ql::Rigidbody2D* b = rb.get()) {
+    b->SetGravityScale(0);
+    // Still until the next tap: with the falling speed it kept, the ball met the floor again a
+    // moment after the revival, before the player could act.
+    b->SetVelocity({0, 0});
+  }
   ql::Vec3 p = object().position();
   // One unit up, but never outside the corridor: a ball that left it comes back just inside.
   float low = corridorBottom + radius + kReviveClearance, high = corridorTop - radius - kReviveClearance;

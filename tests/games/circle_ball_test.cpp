@@ -116,11 +116,12 @@ TEST_F(CircleBall, ContinueLiftsTheBallOneUnitAndHangs) {
   PressFrame();
   Release();
   circle->object().SetPosition({3.5f, -4.7f, 0});
+  body->SetVelocity({2, -9.3f});  // falling onto the floor
   Frames(1);
   ASSERT_TRUE(circle->gameover);
   GameManager::singleton->Coin = 50;
   ql::Vec3 stopped = circle->object().position();
-  ql::Vec2 drift = body->velocity();
+  ASSERT_NE(body->velocity(), ql::Vec2(0, 0));
   circle->paycoinbtn();
   EXPECT_EQ(GameManager::singleton->Coin, 0);
   EXPECT_FALSE(circle->gameover);
@@ -128,12 +129,12 @@ TEST_F(CircleBall, ContinueLiftsTheBallOneUnitAndHangs) {
   EXPECT_FALSE(circle->Revivemenu->activeInHierarchy());
   EXPECT_EQ(body->gravityScale, 0);
   EXPECT_EQ(circle->object().position(), ql::Vec3(stopped.x, stopped.y + 1, 0));
-  EXPECT_EQ(body->velocity(), drift);
+  EXPECT_EQ(body->velocity(), ql::Vec2(0, 0));
   float score = circle->score;
-  body->SetVelocity({0, 0});
-  Frames(50);
+  Frames(50);  // hanging still: nothing ends the round before the next tap
   EXPECT_EQ(circle->score, score);
-  EXPECT_NEAR(circle->object().position().y, stopped.y + 1, 1e-5f);
+  EXPECT_FALSE(circle->gameover);
+  EXPECT_EQ(circle->object().position(), ql::Vec3(stopped.x, stopped.y + 1, 0));
   // The revival was the round's only one: the next hit opens the summary.
   circle->object().SetPosition({3.5f, -4.7f, 0});
   Frames(1);
