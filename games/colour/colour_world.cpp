@@ -1,5 +1,7 @@
 #include "games/colour/colour_world.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 
 namespace quillop {
@@ -19,6 +21,12 @@ void followcam::OnUpdate() {
   if (player* p = e.FindFirst<player>(); p && !p->gameplay) {
     ql::Vec3 c = cam.position();
     cam.SetPosition({c.x, ball->position().y + kAboveFallenBall, c.z});
+  } else if (p && p->settling()) {
+    // A revived ball falls to a floor 5 below where it was lost: the camera comes down with it,
+    // no lower than the start's view of the floor, so the ball rests in the picture.
+    ql::Vec3 c = cam.position();
+    float want = std::max(ball->position().y + kAboveFallenBall, p->clamp + player::kFloorBelowCamera);
+    if (c.y > want) cam.SetPosition({c.x, want, c.z});
   }
 }
 

@@ -7,7 +7,8 @@
 namespace quillop {
 
 // On the camera: rises with the ball while the round runs, ends the round when the ball falls
-// more than 10 below it, and follows the falling ball once the round is over.
+// more than 10 below it, and follows the falling ball once the round is over and after a revival
+// until the next tap.
 class followcam : public ql::BehaviourOf<followcam> {
  public:
   static constexpr float kFallLimit = 10, kAboveFallenBall = 2;

@@ -24,6 +24,7 @@ void player::OnUpdate() {
     if (score == 1) SetBestAlpha(0);
     const ql::Input* in = engine().System<ql::Input>();
     if (in && in->pointerPressed()) {
+      settling_ = false;
       if (ql::Rigidbody2D* b = circle.get()) b->SetVelocity({0, static_cast<float>(jumpforce)});
       PlayEffect(engine(), &MusicVibrate::tap);
       if (ql::Object* panel = Colorbump.get()) panel->SetActive(false);
@@ -77,6 +78,7 @@ void player::Scored(ql::Object& gate) {
 
 void player::AfterGameOverVibrate() {
   gameplay = false;
+  settling_ = false;
   clamp = object().position().y - kFloorDropOnGameOver;
 }
 
@@ -84,6 +86,8 @@ void player::Continue() {
   if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
   gameplay = true;
   showrevivemenu = false;
+  // The ball falls to the lowered floor from here; the camera follows it down (followcam).
+  settling_ = true;
 }
 
 void player::Describe(ql::ClassBuilder<player>& c) {

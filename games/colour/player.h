@@ -17,6 +17,8 @@ class player : public RoundControllerOf<player, int32_t> {
   static constexpr bool kReusedByAssignment = true;  // a reload keeps its lists' storage
   static constexpr float kNextObstacleAbove = 11;
   static constexpr float kFloorDropOnGameOver = 5;
+  // After a revival the camera comes down to this far above the floor, as at the start (floor −3).
+  static constexpr float kFloorBelowCamera = 3;
   static constexpr const char* kColourNames[4] = {"BLUE", "YELLOW", "PINK", "PURPLE"};
 
   // Class-wide: the round's points survive a reload of the scene (hides the base's instance score).
@@ -43,6 +45,8 @@ class player : public RoundControllerOf<player, int32_t> {
   void Continue() override;
 
   static void Describe(ql::ClassBuilder<player>& c);
+  // From a revival to the next tap: the ball falls to the lowered floor and the camera follows.
+  bool settling() const { return settling_; }
 
  protected:
   double scoreValue() const override { return score; }
@@ -53,6 +57,7 @@ class player : public RoundControllerOf<player, int32_t> {
   void setRandomcolor();
   void Scored(ql::Object& gate);
   void HoldOnFloor();
+  bool settling_ = false;
 };
 
 }  // namespace quillop

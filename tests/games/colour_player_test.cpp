@@ -5,7 +5,9 @@
 
 #include "game_fixture.h"
 #include "games/colour/colour.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/device/device_service.h"
+#include "platform/render/camera.h"
 #include "shell/game_manager.h"
 #include "shell/music_vibrate.h"
 
@@ -287,6 +289,34 @@ TEST_F(ColourBall, GameOverLowersTheFloorFiveAndIgnoresTapsAndContactsUntilTheRe
   Frames(150);
   EXPECT_EQ(Y(), floor);
   EXPECT_EQ(ball->clamp, floor);
+}
+
+// Revived at once or after a wait, the ball comes to rest on the lowered floor inside the picture,
+// above the banner: the camera never rises away from a floor it cannot see.
+TEST_F(ColourBall, ARevivedBallRestsOnScreenAboveTheBanner) {
+  for (int waitFrames : {0, 5, 150}) {
+    SCOPED_TRACE(waitFrames);
+    ClearCourse();
+    ql::Object* cam = engine().FindWithTag("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    Hold({0, 0.07f, 0});
+    body->SetGravityScale(1.6f);
+    ball->showrevivemenu = true;
+    ball->GameOver();
+    ASSERT_FALSE(ball->gameplay);
+    Frames(waitFrames);
+    ball->Continue();
+    Frames(200);  // falls to the floor and rests there
+    ASSERT_EQ(Y(), ball->clamp);
+    ql::Camera* camera = ql::Camera::Main(engine());
+    const float radius = 0.3f;
+    ql::Vec3 low = camera->WorldToScreenPoint({0, Y() - radius, 0});
+    ql::Vec3 high = camera->WorldToScreenPoint({0, Y() + radius, 0});
+    const float bannerTop = ads().banner().area.y + ads().banner().area.height;
+    EXPECT_GT(low.y, bannerTop);
+    EXPECT_LT(high.y, static_cast<float>(screen().height()));
+    ball->Revivemenu->SetActive(false);
+  }
 }
 
 TEST_F(ColourBall, EveryGameOverPlaysOutAndAfterTheRevivalTheNextOpensTheSummary) {
