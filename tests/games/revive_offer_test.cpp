@@ -60,6 +60,16 @@ class ReviveOffer : public GameFixture, public ::testing::WithParamInterface<Gam
     Frames(30);
     GameManager::singleton->Coin = 500;  // enough to pay, so a stray press on Pay would show
   }
+  void TearDown() override {
+    ResetRun();
+    GameFixture::TearDown();
+  }
+  // The class-wide runs (Colour jump, Stack blocks) start again, as leaving a round does.
+  static void ResetRun() {
+    player::score = 0;
+    BlocksManager::score = 0;
+    BlocksManager::coin = 0;
+  }
   void Lose() {
     round->GameOver();
     round->gameover = true;
@@ -117,6 +127,43 @@ TEST_P(ReviveOffer, OnlyAPressThatBeganOnceTheOfferWasShownWatchesAnAdvert) {
   Frames(3);
   EXPECT_EQ(ads().shown(ql::AdKind::Rewarded), 1);
   EXPECT_EQ(GameManager::singleton->Coin, 500);
+}
+
+// A real loss from play, then a revival taken at once or late: the revived round must not be lost
+// again before the player can act (half a second with no input).
+TEST_P(ReviveOffer, ARevivalAtOnceOrLateIsNotLostAtOnce) {
+  for (int waitFrames : {50, 400}) {  // 1 s, as soon as the offer takes a press; and 8 s
+    SCOPED_TRACE(waitFrames);
+    ResetRun();
+    Open(GetParam().scene);
+    round = GetParam().controller(engine());
+    ASSERT_NE(round, nullptr);
+    if (GetParam().hasStart) round->TapToStart();
+    GameManager::singleton->Coin = 500;
+    const ql::Vec2 centre{screen().width() * 0.5f, screen().height() * 0.5f};
+    int frames = 0;
+    // A player who taps twice a second and sways the finger, until the round is lost.
+    for (; frames < 1500 && !round->Revivemenu->activeInHierarchy(); frames += 25) {
+      input().QueueDown(centre);
+      Frames(1);
+      input().QueueMove(centre + ql::Vec2{frames % 50 ? 60.0f : -60.0f, 0});
+      Frames(1);
+      input().QueueUp(centre);
+      Frames(23);
+    }
+    // Then no input at all, which loses every game soon (a ball kept aloft falls).
+    for (; frames < 4500 && !round->Revivemenu->activeInHierarchy(); ++frames) Frames(1);
+    ASSERT_TRUE(round->Revivemenu->activeInHierarchy()) << "never lost in " << frames << " frames";
+    Frames(waitFrames);
+    round->paycoinbtn();
+    Frames(2);
+    round = GetParam().controller(engine());  // Stack blocks revives by loading its scene again
+    ASSERT_NE(round, nullptr);
+    ASSERT_FALSE(round->Revivemenu->activeInHierarchy());
+    Frames(25);
+    EXPECT_FALSE(round->gameovermenu->activeInHierarchy());
+    EXPECT_EQ(GameManager::singleton->Coin, 450);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ReviveOffer, ::testing::ValuesIn(kGames),
