@@ -21,15 +21,25 @@ void Ninjatilemanager::OnUpdate() {
 }
 
 ql::Vec3 Ninjatilemanager::Place(float xFrom, float xTo) {
+  if (const ql::Object* last = last_.get()) {
+    // A landing before the glide ends (or on the same platform) reads a camera that has not moved
+    // on: the range would reach back over the last platform.
+    float shift = last->position().x + minspacing_ - xFrom;
+    if (shift > 0) {
+      xFrom += shift;
+      xTo += shift;
+    }
+  }
   ql::Random& random = engine().random();
   float x = random.Range(xFrom, xTo);
   float y = random.Range(miny_, maxy_);
   ql::Vec3 at{x, y, 0};
-  if (ql::Object* tpl = platform_.get()) engine().Instantiate(*tpl, at);
+  if (ql::Object* tpl = platform_.get()) last_ = &engine().Instantiate(*tpl, at);
   return at;
 }
 
 void Ninjatilemanager::CreateInitialPlatform() {
+  last_ = nullptr;  // a fresh start: the platforms before it are being removed
   ql::Vec3 first = Place(minx_, minx_ + 1);
   if (ql::Object* ninja = player_.get()) ninja->SetPosition({first.x, first.y + kNinjaAbove, 0});
   Place(maxx_ - 1, maxx_);
@@ -67,6 +77,7 @@ void Ninjatilemanager::Describe(ql::ClassBuilder<Ninjatilemanager>& c) {
       .Field("lerptime", &Ninjatilemanager::lerptime_)
       .Field("lerpcamera", &Ninjatilemanager::lerpcamera)
       .Field("lerpx", &Ninjatilemanager::lerpx_)
+      .Field("minspacing", &Ninjatilemanager::minspacing_)
       .Op<&Ninjatilemanager::CreateInitialPlatform>("CreateInitialPlatform");
 }
 

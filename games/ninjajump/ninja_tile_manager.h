@@ -1,5 +1,6 @@
 // Places the ninja's platforms and glides the camera after every scoring landing. Only the
-// camera's x ever moves here.
+// camera's x ever moves here. Each platform stands at least `minspacing` beyond the last one, so
+// none overlaps another and the ninja cannot be wedged between two.
 #pragma once
 
 #include "platform/data/class_registry.h"
@@ -24,12 +25,14 @@ class Ninjatilemanager : public ql::BehaviourOf<Ninjatilemanager> {
 
   float lerpx() const { return lerpx_; }
   float maxx() const { return maxx_; }
+  float minspacing() const { return minspacing_; }
   static void Describe(ql::ClassBuilder<Ninjatilemanager>& c);
 
  private:
   void CreateNewPlatform();
   void lerpthecamera();
-  // Draws x over [xFrom, xTo], then y over [miny, maxy], and places a platform there.
+  // Draws x over [xFrom, xTo], moved on as a whole when xFrom comes nearer than minspacing to the
+  // last platform, then y over [miny, maxy], and places a platform there.
   ql::Vec3 Place(float xFrom, float xTo);
 
   ql::ObjectRef player_;
@@ -40,6 +43,10 @@ class Ninjatilemanager : public ql::BehaviourOf<Ninjatilemanager> {
   float maxy_ = -3.2f;
   float lerptime_ = 1.5f;
   float lerpx_ = 0;
+  // Centre to centre: a platform's width and then some more than the ninja's, so a ninja beside
+  // a platform's side cannot stand on the one before it.
+  float minspacing_ = 2.3f;
+  ql::ObjectRef last_;  // the platform placed last, while it lives
 };
 
 }  // namespace quillop

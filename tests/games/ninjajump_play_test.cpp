@@ -1,5 +1,6 @@
 // The ninja: the charge and the launch, the fixed same-frame press, presses in the air, landings,
 // coins, the fall out of the world, platform removal and the revival.
+#include <algorithm>
 #include <vector>
 
 #include "game_fixture.h"
@@ -223,8 +224,12 @@ TEST_F(NinjaFixture, EachScoringLandingDropsOneCoinAndAddsOnePlatform) {
     std::vector<ql::Object*> now = Platforms();
     ASSERT_EQ(now.size(), platforms + 1);
     ql::Vec3 added = now.back()->position();
-    EXPECT_GE(added.x, camX + 4.5f);
-    EXPECT_LE(added.x, camX + 5);
+    // 4.5 to 5 ahead of the camera; the second landing's camera has not moved on, so that range
+    // is moved on to stand clear of the platform the first one added.
+    float from = std::max(camX + 4.5f, now[now.size() - 2]->position().x + tiles->minspacing());
+    EXPECT_EQ(from == camX + 4.5f, landing == 1);
+    EXPECT_GE(added.x, from);
+    EXPECT_LE(added.x, from + 0.5f);
     EXPECT_EQ(ninja->score, 5 + landing);
     EXPECT_EQ(ninja->scoreLabel->text, std::to_string(5 + landing));
     EXPECT_EQ(prefs().GetInt("ninjajumpbest"), 5 + landing);  // the sixth landing stores 6 at once

@@ -1,5 +1,6 @@
 // The ninja's platforms and camera: the first two platforms' ranges, a new platform ahead of the
 // camera, and the camera's glide (its target, where it stops, a long frame, a target behind).
+#include <algorithm>
 #include <vector>
 
 #include "game_fixture.h"
@@ -44,8 +45,10 @@ TEST_F(NinjaTiles, TheFirstTwoPlatformsAndTheNinjaAboveTheFirst) {
     ql::Vec3 first = p[0]->position(), second = p[1]->position();
     EXPECT_GE(first.x, -2);
     EXPECT_LE(first.x, -1);
-    EXPECT_GE(second.x, 1);
-    EXPECT_LE(second.x, 2);
+    // [1, 2], moved on as a whole when it would come nearer to the first than minspacing.
+    float from = std::max(1.0f, first.x + tiles->minspacing());
+    EXPECT_GE(second.x, from);
+    EXPECT_LE(second.x, from + 1);
     for (const ql::Vec3& at : {first, second}) {
       EXPECT_GE(at.y, -4.5f);
       EXPECT_LE(at.y, -3.2f);
@@ -131,6 +134,28 @@ TEST_F(NinjaTiles, ALandingDuringAGlideReplacesTheTargetAndPlacesFromWhereTheCam
   ql::Object* p = Platforms()[0];
   EXPECT_GE(p->position().x, camX + 4.5f);
   EXPECT_LE(p->position().x, camX + 5);
+}
+
+TEST_F(NinjaTiles, LandingsThatLeaveTheCameraStillPlaceEachPlatformClearOfTheLast) {
+  // Hops on one platform, each a scoring landing: the camera's range alone would pile the new
+  // platforms on one another.
+  ninja->body()->SetGravityScale(0);
+  ClearPlatforms();
+  for (int landing = 0; landing < 12; ++landing) {
+    tiles->lerpcamera = false;
+    tiles->CreateNewPlatformAndLerp(0);
+  }
+  std::vector<ql::Object*> p = Platforms();
+  ASSERT_EQ(p.size(), 12u);
+  EXPECT_GE(p[0]->position().x, 4.5f);
+  EXPECT_LE(p[0]->position().x, 5);
+  for (size_t i = 1; i < p.size(); ++i) {
+    float step = p[i]->position().x - p[i - 1]->position().x;
+    EXPECT_GE(step, tiles->minspacing()) << i;
+    EXPECT_LE(step, tiles->minspacing() + 0.5f) << i;
+  }
+  // The slabs are 1.7 wide and the ninja 0.5: the gap between two lets it fall through.
+  EXPECT_GE(tiles->minspacing(), 1.7f + 0.5f);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ SLAB_TOP = "#C98BB9"
 FIELD_WIDTH = 8          # the screen shows 8 units across: the ninja 2 left of centre, the next platform ahead
 PLATFORM_WIDTH = 1.7
 PLATFORM_HEIGHT = 0.4
+NINJA_WIDTH = 0.5
+# Platform centres stand at least this far apart: a gap wider than the ninja, so it never stands
+# on one platform against the side of the next, and falls through between them.
+MIN_SPACING = round(PLATFORM_WIDTH + NINJA_WIDTH + 0.1, 2)
 GRIP = 2.0               # friction of the ninja and the platforms: a landing sticks within a few centimetres
 GRAVITY_SCALE = 3.0      # a jump's reach runs from 1.2 to 6 units on the level
 BAR_WIDTH = 640
@@ -112,13 +116,14 @@ def ninjajump():
             {"class": "Camerascreenres", "rink": "Main Camera/Field"},
             tag="MainCamera", position=[0, 0, -10], children=ninja_backdrop()),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
-        obj("Tiles", {"class": "Ninjatilemanager", "player": "Ninjajump", "platform": "ninjajump_platform"}),
+        obj("Tiles", {"class": "Ninjatilemanager", "player": "Ninjajump", "platform": "ninjajump_platform",
+                            "minspacing": MIN_SPACING}),
         obj("Ninjajump", {"class": "Ninjajump", "gameover": True, "Coin": "ninjajump_coin",
                           "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
                           "coins": "Canvas/Summary/Card/Coins", "textscore": "Canvas/Safe/Score",
                           "ninjajumpbsttxt": "Canvas/Safe/Best", "pointbreak": "coin_burst"},
             {"class": "Rigidbody2D", "mass": 1, "gravityScale": GRAVITY_SCALE, "fixedRotation": True},
-            {"class": "BoxCollider2D", "size": [0.5, 0.9], "friction": GRIP},
+            {"class": "BoxCollider2D", "size": [NINJA_WIDTH, 0.9], "friction": GRIP},
             position=[-1.5, -2, 0], children=[
                 ninja_figure(),
                 obj("Dust", {"class": "ParticleSystem", "count": 12, "lifetime": 0.35, "speed": 2.2, "gravity": 3,
