@@ -21,12 +21,18 @@ void Hopball::OnStart() {
   LoadBest();
   rb = object().Get<ql::Rigidbody2D>();
   if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
+  KeptList<&Hopball::found_>::Take(*this);
+  engine().FindAllWithTag("Scored", found_);
+  newestBasketX_ = object().position().x;
+  for (const ql::Object* o : found_) newestBasketX_ = std::max(newestBasketX_, o->position().x);
 }
 
 void Hopball::OnUpdate() {
   BackKeyStep();  // pays the round's coins; the rest of the frame still runs
   if (gameover) return;
   if (score > 0) SetBestAlpha(0);
+  // Baskets come only with a score: one missed would leave nothing ahead to score in.
+  if (object().position().x > newestBasketX_ + kPassedBy) spownfullObject();
   const ql::Input* in = engine().System<ql::Input>();
   ql::Rigidbody2D* b = rb.get();
   if (!b || !in || !in->pointerPressed()) return;
@@ -89,6 +95,7 @@ void Hopball::spownfullObject() {
   float y = static_cast<float>(engine().random().Range(-2, 2));
   ql::Quat tilt = ql::Quat::FromEuler({0, 0, DrawTilt(score)});
   engine().Instantiate(*basket, {ball.x + kBasketAhead, y, 0}, tilt);
+  newestBasketX_ = ball.x + kBasketAhead;
 }
 
 void Hopball::CoinNikalo() {

@@ -132,6 +132,30 @@ TEST_F(HopballBall, ScoringDropsTheBallThroughAndPlacesTheNextBasketAndACoin) {
   EXPECT_FALSE(basket->pendingDestroy());  // it stays, see-through, until left behind
 }
 
+TEST_F(HopballBall, ABallPastTheBasketAheadWithoutScoringGetsTheNextOne) {
+  float passed = basket->position().x + Hopball::kPassedBy;
+  Hang({passed + 1, 3, 0});  // waiting for the start: nothing is placed
+  EXPECT_EQ(Baskets().size(), 1u);
+  hop->TapToStart();
+  Hang({passed - 0.01f, 3, 0});  // over the far rim, not past it
+  EXPECT_EQ(Baskets().size(), 1u);
+  for (int miss = 1; miss <= 2; ++miss) {
+    SCOPED_TRACE(miss);
+    ql::Vec3 at{hop->newestBasketX() + Hopball::kPassedBy + 0.01f, 3, 0};
+    Hang(at);
+    Frames(3);  // once per basket missed
+    std::vector<ql::Object*> baskets = Baskets();
+    ASSERT_EQ(baskets.size(), 1u + miss);
+    EXPECT_FLOAT_EQ(baskets.back()->position().x, at.x + Hopball::kBasketAhead);
+    EXPECT_FLOAT_EQ(hop->newestBasketX(), at.x + Hopball::kBasketAhead);
+    float y = baskets.back()->position().y;
+    EXPECT_TRUE(y == -2 || y == -1 || y == 0 || y == 1) << y;
+  }
+  // A miss scores nothing and brings no coin.
+  EXPECT_EQ(hop->score, 0);
+  EXPECT_EQ(Tagged("coin"), 0u);
+}
+
 TEST_F(HopballBall, ACoinCountsWhateverTheRoundState) {
   Hang(basket->position() + ql::Vec3{0, 0.5f, 0});  // score through a waiting round's basket...
   ql::Object* coin = engine().FindWithTag("coin");
