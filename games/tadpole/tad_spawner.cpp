@@ -1,5 +1,7 @@
 #include "games/tadpole/tad_spawner.h"
 
+#include <algorithm>
+
 #include "games/tadpole/tadpole_player.h"
 #include "platform/core/engine.h"
 
@@ -84,16 +86,41 @@ ql::Routine tadobstspawner::SpawnProjectSpowner() {
   StartRoutine("SpawnProjectSpowner");
 }
 
+float tadobstspawner::FollowerClearance() {
+  Tadpole* t = LiveTadpole(engine());
+  return t ? std::max(t->speed, 0.0f) * kFollowerClearTime : 0;
+}
+
+bool tadobstspawner::ClearOfTadpole(ql::Vec3 spot) {
+  Tadpole* t = LiveTadpole(engine());
+  if (!t) return true;
+  ql::Vec3 at = t->object().position();
+  return (ql::Vec2{spot.x, spot.y} - ql::Vec2{at.x, at.y}).Length() >= FollowerClearance();
+}
+
+ql::Vec3 tadobstspawner::FollowerSpot(ql::Vec2 offset) {
+  ql::Vec3 at{};
+  if (Tadpole* t = LiveTadpole(engine())) at = {t->object().position().x, t->object().position().y, 0};
+  float clear = FollowerClearance();
+  // Drawn again, the spot is uniform over the ring that is left; a clearance beyond the reach,
+  // or a long run of near draws, puts it on the clearance circle.
+  for (int i = 0; i < kFollowerRedraws && clear < kFollowerReach && offset.Length() < clear; ++i)
+    offset = engine().random().InsideUnitDisc() * kFollowerReach;
+  if (float length = offset.Length(); length < clear)
+    offset = length > 0 ? offset * (clear / length) : ql::Vec2{clear, 0};
+  return at + ql::Vec3{offset.x, offset.y, 0};
+}
+
 ql::Routine tadobstspawner::SpawnEnemyFollow() {
   co_await ql::WaitSeconds{kFollowerCheck};
   ql::Engine& e = engine();
-  ql::Vec3 s{};
-  if (Tadpole* t = LiveTadpole(e)) s = {t->object().position().x, t->object().position().y, 0};
   ql::Vec2 d = e.random().InsideUnitDisc() * kFollowerReach;
-  s = s + ql::Vec3{d.x, d.y, 0};
   if (e.CountOfType(typeid(tadenemy)) == 0) {
+    ql::Vec3 s = FollowerSpot(d);
     Place(enemyfollow, s);
     co_await ql::WaitSeconds{kPairGap};
+    // The tadpole may have swum to the pair's spot since: the second comes from a fresh one.
+    if (!ClearOfTadpole(s)) s = FollowerSpot(e.random().InsideUnitDisc() * kFollowerReach);
     Place(enemyfollow, s);
   }
   StartRoutine("SpawnEnemyFollow");

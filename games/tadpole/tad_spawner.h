@@ -24,6 +24,9 @@ class tadobstspawner : public ql::BehaviourOf<tadobstspawner> {
   static constexpr float kPairGap = 4;         // seconds between the two followers of a pair
   static constexpr float kFollowerCheck = 10;  // seconds between follower checks
   static constexpr float kFollowerReach = 7;   // a pair appears within this of the tadpole
+  // ... and no nearer than the tadpole swims in this time, so it can always get away.
+  static constexpr float kFollowerClearTime = 0.5f;
+  static constexpr int kFollowerRedraws = 32;
   static constexpr float kPointDelay = 0.1f;
   static constexpr float kPointCleanup = 2, kFollowerCleanup = 1;  // while the round is over
 
@@ -54,6 +57,11 @@ class tadobstspawner : public ql::BehaviourOf<tadobstspawner> {
   void RandomSpawnerChance();
   // A spot drawn within the point's half-widths.
   ql::Vec3 PointSpot();
+  // The tadpole's place plus `offset` (a disc draw × kFollowerReach), with the offset drawn again
+  // while the spot would be nearer than FollowerClearance().
+  ql::Vec3 FollowerSpot(ql::Vec2 offset);
+  float FollowerClearance();
+  bool ClearOfTadpole(ql::Vec3 spot);
   void Place(const ql::Ref<tadobst>& entry, ql::Vec3 at);
 };
 

@@ -179,6 +179,46 @@ TEST_F(TadpoleHazards, FollowersComeInPairsFromOneSpot4sApartAndLast10s) {
   EXPECT_EQ(Count<tadenemy>(), 1u);
 }
 
+TEST_F(TadpoleHazards, FollowersAppearClearOfTheTadpoleTheSecondOfAPairToo) {
+  RunBare();
+  tad->speed = 6;  // swims 3 units in half a second
+  const float clear = tad->speed * tadobstspawner::kFollowerClearTime;
+  auto stay = [&](ql::Vec3 at) {  // the tadpole still, where the pointer is
+    tad->object().SetPosition(at);
+    PointAt(at);
+  };
+  auto distance = [&](const ql::Object& o) {
+    ql::Vec3 d = o.position() - tad->object().position();
+    return ql::Vec2{d.x, d.y}.Length();
+  };
+  auto awaitFollowers = [&](size_t n) {
+    for (int i = 0; i < 30 && Count<tadenemy>() < n; ++i) Frames(1);
+    return Count<tadenemy>() == n;
+  };
+  spawner->StartRoutine("SpawnEnemyFollow");
+  const ql::Vec3 places[] = {{0, 0, 0}, {2.4f, 6, 0}, {-2.4f, -6, 0}, {-1, 3, 0}, {2, -4, 0}};
+  for (int pair = 0; pair < 25; ++pair) {
+    SCOPED_TRACE(pair);
+    stay(places[pair % 5]);
+    Seconds(9.8f);
+    ASSERT_TRUE(awaitFollowers(1));
+    ql::Object& first = All<tadenemy>()[0]->object();
+    // It has swum at most a frame towards the tadpole.
+    EXPECT_GE(distance(first), clear - 0.04f);
+    EXPECT_LE(distance(first), tadobstspawner::kFollowerReach + 0.04f);
+    // The tadpole swims onto the pair's spot: the second must come from a fresh one.
+    ql::Vec3 spot = first.position();
+    Seconds(3.8f);
+    stay(spot);
+    ASSERT_TRUE(awaitFollowers(2));
+    ql::Object& second = All<tadenemy>()[1]->object();
+    EXPECT_GE(distance(second), clear - 0.04f);
+    EXPECT_LE(distance(second), tadobstspawner::kFollowerReach + 0.04f);
+    engine().Destroy(first);
+    engine().Destroy(second);
+  }
+}
+
 TEST_F(TadpoleHazards, NoPairWhileAFollowerLives) {
   RunBare();
   spawner->StartRoutine("SpawnEnemyFollow");
