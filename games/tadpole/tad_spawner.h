@@ -24,7 +24,7 @@ class tadobstspawner : public ql::BehaviourOf<tadobstspawner> {
   static constexpr float kPairGap = 4;         // seconds between the two followers of a pair
   static constexpr float kFollowerCheck = 10;  // seconds between follower checks
   static constexpr float kFollowerReach = 7;   // a pair appears within this of the tadpole
-  // ... and no nearer than the tadpole swims in this time, so it can always get away.
+  // ... and no nearer than the tadpole swims in this time, so it has time to get away.
   static constexpr float kFollowerClearTime = 0.5f;
   static constexpr int kFollowerRedraws = 32;
   static constexpr float kPointDelay = 0.1f;
