@@ -96,6 +96,17 @@ void Hopball::spownfullObject() {
   ql::Quat tilt = ql::Quat::FromEuler({0, 0, DrawTilt(score)});
   engine().Instantiate(*basket, {ball.x + kBasketAhead, y, 0}, tilt);
   newestBasketX_ = ball.x + kBasketAhead;
+  DropCoinsBehind();
+}
+
+void Hopball::DropCoinsBehind() {
+  // The ball only moves on: a coin as far behind it as a removed basket can never be picked up,
+  // and a long round would otherwise gather every coin it flew past.
+  KeptList<&Hopball::found_>::Take(*this);
+  engine().FindAllWithTag("coin", found_);
+  const float behind = object().position().x - kCoinsKeptBehind;
+  for (ql::Object* o : found_)
+    if (o->position().x < behind) engine().Destroy(*o);
 }
 
 void Hopball::CoinNikalo() {

@@ -18,6 +18,7 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
   static constexpr float kTapSpeedMin = 2, kTapSpeedMax = 2;
   static constexpr float kFlyingGravity = 1.75f;
   static constexpr float kBasketAhead = 6;
+  static constexpr float kCoinsKeptBehind = 10;  // as far as baskets are kept (Basketholder)
   // The ball's centre this far beyond the newest basket's can no longer drop into it, even
   // past a rim tilted 30 degrees.
   static constexpr float kPassedBy = 1.8f;
@@ -54,6 +55,7 @@ class Hopball : public RoundControllerOf<Hopball, int32_t> {
   static void Describe(ql::ClassBuilder<Hopball>& c);
 
  private:
+  void DropCoinsBehind();
   void ScoreBasket(ql::Object& basket);
   ql::Routine FadeBasket(ql::ObjectRef basket);
   ql::Ref<ql::Rigidbody2D> rb;
