@@ -3,12 +3,13 @@
 16-bit little-endian, 48 kHz stereo: the device format the mixer asks for).
 
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw xvfb-run -s "-screen 0 600x1100x24" quillop
-    python3 tools/measure_audio.py out.raw --skip 3 [--until 20] [--seconds]
+    python3 tools/measure_audio.py out.raw --skip 3 [--until 20] [--above 3] [--seconds]
 
 Prints the peak and RMS in dBFS over the measured stretch, how many samples sit at full scale
-(clipped), the RMS of what lies above 2 kHz (a fourth-order Butterworth high-pass) and its
-share of the whole, and the loudest 400 ms (`--window`): with effects over the music, that is where an effect
-sounds. Standard library only, so it runs wherever the app builds.
+(clipped), the RMS of what lies above 2 kHz (a fourth-order Butterworth high-pass) and its share
+of the whole, and the loudest 400 ms (`--window`). With `--above DB` it lists every stretch whose
+100 ms RMS stands DB or more over the median 100 ms: over the music, those are the effects.
+Standard library only, so it runs wherever the app builds.
 """
 import argparse
 import array
@@ -58,6 +59,8 @@ def main():
     parser.add_argument("--until", type=float, default=None, help="seconds from the start where measuring stops")
     parser.add_argument("--cutoff", type=float, default=2000.0, help="the high-pass corner in Hz")
     parser.add_argument("--window", type=float, default=0.4, help="seconds over which the loudest stretch is found")
+    parser.add_argument("--above", type=float, default=None,
+                        help="list the stretches whose 100 ms RMS is this many dB over the median 100 ms (effects)")
     parser.add_argument("--seconds", action="store_true", help="also print the peak and RMS of every second")
     args = parser.parse_args()
 
@@ -95,6 +98,24 @@ def main():
     print(f"above {args.cutoff / 1000:g} kHz {db(high):7.2f} dBFS rms, {db(high / total) if total else float('-inf'):6.2f} dB "
           f"of the whole")
     print(f"loudest {window * 1000 // args.rate} ms {db(loudest):7.2f} dBFS rms, at {args.skip + at / args.rate:.2f} s")
+    if args.above is not None:
+        tenth = args.rate // 10
+        levels = [rms(mono[i:i + tenth]) for i in range(0, frames - tenth + 1, tenth)]
+        median = sorted(levels)[len(levels) // 2]
+        print(f"median 100 ms rms {db(median):7.2f} dBFS; stretches {args.above:g} dB or more above it:")
+        i = 0
+        while i < len(levels):
+            if db(levels[i]) - db(median) < args.above:
+                i += 1
+                continue
+            j = i
+            while j < len(levels) and db(levels[j]) - db(median) >= args.above:
+                j += 1
+            part = mono[i * tenth:j * tenth]
+            loud = max(levels[i:j])
+            print(f"  {args.skip + i / 10:6.1f}-{args.skip + j / 10:5.1f} s  peak {db(max(abs(v) for v in part)):7.2f}  "
+                  f"loudest 100 ms {db(loud):7.2f} ({db(loud) - db(median):+.1f} dB)")
+            i = j
     if args.seconds:
         for s in range(0, frames // args.rate):
             part = mono[s * args.rate:(s + 1) * args.rate]

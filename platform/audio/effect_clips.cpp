@@ -57,9 +57,10 @@ AudioClip SynthesizeTap(int rate) {
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / rate;
     float click = noise.Next() * synth::Pluck(t, 0.0005, 0.003);
-    float body = tone.Next(1800, rate) * synth::Pluck(t, 0.0008, 0.012);
+    float body = tone.Next(1800, rate) * synth::Pluck(t, 0.0008, 0.018);
     s[i] = filter.Next(0.5f * click, 5000, 1.2f, rate).low + 0.8f * body;
   }
+  // A sound this short is heard over the music only if it is dense.
   synth::Saturate(s, 2.0f);
   return synth::Finish("tap", std::move(s), rate, kEffectPeak, 0.001);
 }
@@ -91,6 +92,7 @@ AudioClip SynthesizeTak(int rate) {
     float knock = filter.Next(noise.Next(), 2400, 1.0f, rate).low * synth::Pluck(t, 0.0005, 0.012);
     s[i] = body + 0.7f * knock;
   }
+  // Rounded off, the thud carries over the music at the same peak.
   synth::Saturate(s, 2.5f);
   return synth::Finish("tak", std::move(s), rate, kEffectPeak, kEdge);
 }

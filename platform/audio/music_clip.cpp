@@ -18,6 +18,8 @@ struct Chord {
 // I - vi - IV - V in C.
 constexpr Chord kChords[] = {{{60, 64, 67, 72}}, {{57, 60, 64, 69}}, {{53, 57, 60, 65}}, {{55, 59, 62, 67}}};
 constexpr int kPattern[kStepsPerChord] = {0, 1, 2, 3, 2, 1};
+// Each note's level: a chord's first note leads and its top note lifts a little, so the track
+// has peaks over a quieter body instead of a flat level.
 constexpr float kAccent[kStepsPerChord] = {0.45f, 0.27f, 0.27f, 0.34f, 0.27f, 0.27f};
 
 // The arpeggio's overtones: a plucked string's, the higher ones fading sooner. They carry the
@@ -33,10 +35,11 @@ using Envelope = float (*)(double t, double length);
 
 // Everything is written around a circle: a tail that runs past the end sounds at the start, so
 // the loop point is no different from any other moment of the track.
-// `detune` is the spread of the two sines that make the note (0: one sine).
+// `detune` is the spread of the two sines that make the note (0: one sine); `startPhase` where
+// in its turn a sine starts.
 void AddTone(std::vector<float>& loop, int rate, size_t first, double seconds, double hz, double detune, float gain,
-             Envelope envelope, double phase = 0) {
-  synth::Oscillator a(phase), b(phase);
+             Envelope envelope, double startPhase = 0) {
+  synth::Oscillator a(startPhase), b(startPhase);
   size_t n = loop.size();
   size_t index = first % n;
   const double stepA = hz * (1 + detune) / rate, stepB = hz * (1 - detune) / rate;
@@ -78,12 +81,13 @@ float PadEnvelope(double t, double length) {
 // Whole samples per step, so the loop is exactly as long as its notes.
 size_t StepFrames(int rate) { return static_cast<size_t>(kStep * rate + 0.5); }
 
+// Every partial starts at its crest, so they line up on the attack: a crisp pluck.
 void AddArpNote(std::vector<float>& loop, int rate, size_t first, double hz, float gain) {
   AddTone(loop, rate, first, 1.0, hz, 0.0015, gain, ArpEnvelope, 0.25);
   for (size_t k = 0; k < std::size(kArpOvertones); ++k) {
     const Overtone& o = kArpOvertones[k];
     // An overtone is gone long before the note: only its audible part is worked out.
-    AddTone(loop, rate, first, 8 * o.decay, hz * o.ratio, 0, gain * o.gain, kOvertoneEnvelopes[k], 0.25);
+    AddTone(loop, rate, first, 6 * o.decay, hz * o.ratio, 0, gain * o.gain, kOvertoneEnvelopes[k], 0.25);
   }
 }
 
