@@ -10,3 +10,4 @@
 #include "platform/audio/clip_synthesis.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/audio/volume_law.h"

@@ -8,7 +8,8 @@ namespace ql {
 
 namespace {
 
-constexpr float kEffectPeak = 0.7f;
+// Effects peak 2.5 dB under full scale: above the music, with room for the music under them.
+constexpr float kEffectPeak = 0.75f;
 constexpr double kEdge = 0.003;  // long enough that no effect starts or ends with a click
 
 // Each effect's length; ClipLengths gives them before the clips are made.
@@ -56,23 +57,26 @@ AudioClip SynthesizeTap(int rate) {
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / rate;
     float click = noise.Next() * synth::Pluck(t, 0.0005, 0.003);
-    float body = tone.Next(1800, rate) * synth::Pluck(t, 0.0008, 0.007);
+    float body = tone.Next(1800, rate) * synth::Pluck(t, 0.0008, 0.018);
     s[i] = filter.Next(0.5f * click, 5000, 1.2f, rate).low + 0.8f * body;
   }
-  return synth::Finish("tap", std::move(s), rate, 0.6f, 0.001);
+  // A sound this short is heard over the music only if it is dense.
+  synth::Saturate(s, 2.0f);
+  return synth::Finish("tap", std::move(s), rate, kEffectPeak, 0.001);
 }
 
 AudioClip SynthesizeOut(int rate) {
   const double length = kOutSeconds;
   auto s = Silence(length, rate);
-  synth::Oscillator base, second, vibrato;
+  synth::Oscillator base, second, third, vibrato;
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / rate;
     // Two octaves down over the clip, with a slight wobble that makes it sound sad, not mechanical.
     double hz = 520.0 * std::pow(0.25, t / length) * (1.0 + 0.012 * vibrato.Next(5.5, rate));
     float env = synth::SmoothStep01(t / 0.012) * static_cast<float>(std::pow(1.0 - t / length, 1.5));
-    s[i] = env * (base.Next(hz, rate) + 0.25f * second.Next(hz * 2, rate));
+    s[i] = env * (base.Next(hz, rate) + 0.25f * second.Next(hz * 2, rate) + 0.1f * third.Next(hz * 3, rate));
   }
+  synth::Saturate(s, 1.5f);
   return synth::Finish("Out", std::move(s), rate, kEffectPeak, kEdge);
 }
 
@@ -85,10 +89,12 @@ AudioClip SynthesizeTak(int rate) {
     double t = static_cast<double>(i) / rate;
     double hz = 55.0 + 95.0 * std::exp(-t / 0.035);  // the pitch drop is what makes it a thud
     float body = tone.Next(hz, rate) * synth::Pluck(t, 0.001, 0.05);
-    float knock = filter.Next(noise.Next(), 1200, 1.0f, rate).low * synth::Pluck(t, 0.0005, 0.012);
+    float knock = filter.Next(noise.Next(), 2400, 1.0f, rate).low * synth::Pluck(t, 0.0005, 0.012);
     s[i] = body + 0.7f * knock;
   }
-  return synth::Finish("tak", std::move(s), rate, 0.8f, kEdge);
+  // Rounded off, the thud carries over the music at the same peak.
+  synth::Saturate(s, 2.5f);
+  return synth::Finish("tak", std::move(s), rate, kEffectPeak, kEdge);
 }
 
 AudioClip SynthesizeSwoosh(int rate) {
@@ -102,7 +108,8 @@ AudioClip SynthesizeSwoosh(int rate) {
     float env = static_cast<float>(std::pow(std::sin(3.14159265358979 * x), 2.0));
     s[i] = env * filter.Next(noise.Next(), cutoff, 0.6f, rate).band;
   }
-  return synth::Finish("swoosh", std::move(s), rate, 0.6f, kEdge);
+  synth::Saturate(s, 2.0f);
+  return synth::Finish("swoosh", std::move(s), rate, kEffectPeak, kEdge);
 }
 
 std::vector<AudioClip> SynthesizeAllClips(int rate) {

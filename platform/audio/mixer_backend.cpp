@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/audio/volume_law.h"
 #include "platform/core/log.h"
 
 namespace ql {
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kFadeMs = 15;  // a loop fades in, and a stopped sound fades out, to avoid clicks
 constexpr float kFadeStep = 1000.0f / (kFadeMs * MixerBackend::kDeviceRate);
-
-float Clamped(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }  // NaN: 0
 
 }  // namespace
 
@@ -37,8 +36,9 @@ class MixerBackend::Lock {
 };
 
 void MixerBackend::Fill(void* user, unsigned char* stream, int bytes) {
-  MixChannels(static_cast<MixChannel*>(user), kChannels, reinterpret_cast<int16_t*>(stream),
-              bytes / static_cast<int>(2 * sizeof(int16_t)));
+  auto* backend = static_cast<MixerBackend*>(user);
+  MixChannels(backend->channels_, kChannels, reinterpret_cast<int16_t*>(stream),
+              bytes / static_cast<int>(2 * sizeof(int16_t)), &backend->limiter_);
 }
 
 MixerBackend::MixerBackend(Log& log) : log_(log) {
@@ -54,7 +54,7 @@ MixerBackend::MixerBackend(Log& log) : log_(log) {
   want.channels = 2;
   want.samples = 1024;
   want.callback = Fill;
-  want.userdata = channels_;
+  want.userdata = this;
   // No format changes allowed: SDL converts for the device, so clips can be made in one format.
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -106,7 +106,7 @@ void MixerBackend::LoadClips(const std::vector<AudioClip>& clips) {
     Held& h = held_[static_cast<size_t>(c)];
     if (!h.active) continue;
     h.active = false;
-    Play(c, h.clip, h.volume, h.loop, h.paused);
+    Play(c, h.clip, h.gain, h.loop, h.paused);
   }
 }
 
@@ -117,7 +117,7 @@ int MixerBackend::FreeChannel() const {
   return -1;
 }
 
-bool MixerBackend::Play(int c, int clip, float volume, bool loop, bool paused) {
+bool MixerBackend::Play(int c, int clip, float gain, bool loop, bool paused) {
   const std::vector<int16_t>& pcm = clips_[static_cast<size_t>(clip)];
   if (pcm.empty()) return false;
   Lock lock(*this);
@@ -128,7 +128,7 @@ bool MixerBackend::Play(int c, int clip, float volume, bool loop, bool paused) {
   ch.playing = true;
   ch.loop = loop;
   ch.paused = paused;
-  ch.volume = volume;
+  ch.volume = gain;
   if (loop) {
     ch.fade = 0;
     ch.fadeStep = kFadeStep;
@@ -143,9 +143,9 @@ Voice MixerBackend::Start(const VoiceRequest& request) {
   int c = FreeChannel();
   if (c < 0) return {};
   if (loaded_) {
-    if (!Play(c, request.clip, Clamped(request.volume), request.loop)) return {};
+    if (!Play(c, request.clip, VolumeGain(request.volume), request.loop)) return {};
   } else {
-    held_[static_cast<size_t>(c)] = {true, request.clip, Clamped(request.volume), request.loop, false};
+    held_[static_cast<size_t>(c)] = {true, request.clip, VolumeGain(request.volume), request.loop, false};
   }
   return {c, ++serials_[static_cast<size_t>(c)]};
 }
@@ -192,12 +192,12 @@ bool MixerBackend::IsPaused(Voice voice) const {
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
   if (Held* h = HeldFor(voice)) {
-    h->volume = Clamped(volume);
+    h->gain = VolumeGain(volume);
     return;
   }
   if (!Owns(voice)) return;
   Lock lock(*this);
-  if (channels_[voice.slot].playing) channels_[voice.slot].volume = Clamped(volume);
+  if (channels_[voice.slot].playing) channels_[voice.slot].volume = VolumeGain(volume);
 }
 
 void MixerBackend::SetPaused(Voice voice, bool paused) {

@@ -41,14 +41,14 @@ class MixerBackend : public AudioBackend {
   struct Held {
     bool active = false;
     int clip = -1;
-    float volume = 0;
+    float gain = 0;  // VolumeGain of the player's volume
     bool loop = false;
     bool paused = false;
   };
   class Lock;
-  // SDL's audio callback: `user` is the channels.
+  // SDL's audio callback: `user` is the backend.
   static void Fill(void* user, unsigned char* stream, int bytes);
-  bool Play(int channel, int clip, float volume, bool loop, bool paused = false);
+  bool Play(int channel, int clip, float gain, bool loop, bool paused = false);
   bool Owns(Voice voice) const;
   Held* HeldFor(Voice voice);
   int FreeChannel() const;
@@ -61,6 +61,7 @@ class MixerBackend : public AudioBackend {
   bool loaded_ = false;
   std::vector<Held> held_;
   MixChannel channels_[kChannels];  // the device's thread reads them; changed under its lock
+  MixLimiter limiter_;              // the device's thread's alone
 };
 
 }  // namespace ql

@@ -71,6 +71,13 @@ float SmoothStep01(double x) {
   return static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * 0.5 * x));
 }
 
+void Saturate(std::vector<float>& signal, float drive) {
+  float p = Peak(signal);
+  if (p <= 0) return;
+  const float scale = drive / p;
+  for (float& v : signal) v = std::tanh(v * scale);
+}
+
 AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak, double edgeSeconds) {
   size_t edge = std::min(signal.size() / 2, static_cast<size_t>(edgeSeconds * sampleRate));
   for (size_t i = 0; i < edge; ++i) {

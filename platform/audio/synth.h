@@ -31,6 +31,9 @@ double MidiToHz(int note);
 // A phase accumulator, so sweeps stay continuous when the frequency changes every sample.
 class Oscillator {
  public:
+  Oscillator() = default;
+  // Starts at `phase` cycles into the turn (0.25: at its crest, as a cosine).
+  explicit Oscillator(double phase) : phase_(phase) {}
   float Next(double hz, int sampleRate) { return Step(hz / sampleRate); }
   // For a steady pitch: the phase advance per sample, worked out once by the caller.
   float Step(double cycles) {
@@ -72,6 +75,10 @@ float Pluck(double t, double attack, double decay);
 
 // A smooth 0..1 ramp (half a raised cosine).
 float SmoothStep01(double x);
+
+// Rounds off the signal's peaks (tanh of the signal scaled to a peak of `drive`): the sound gets
+// denser, so louder for the same peak, and gains overtones.
+void Saturate(std::vector<float>& signal, float drive);
 
 // Scales to the given peak, forces the first and last `edgeSeconds` to fade, and rounds to 16 bits.
 AudioClip Finish(std::string name, std::vector<float> signal, int sampleRate, float peak, double edgeSeconds);

@@ -1,6 +1,8 @@
 // The mixer's inner loop, on small hand-made clips: what each channel adds, and how it moves on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/channel_mix.h"
@@ -21,9 +23,9 @@ MixChannel Playing(const std::vector<int16_t>& pcm, float volume = 1) {
 }
 
 // The left samples of `frames` mixed frames.
-std::vector<int16_t> Left(MixChannel* channels, int count, int frames) {
+std::vector<int16_t> Left(MixChannel* channels, int count, int frames, MixLimiter* limiter = nullptr) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 1234);
-  MixChannels(channels, count, out.data(), frames);
+  MixChannels(channels, count, out.data(), frames, limiter);
   std::vector<int16_t> left;
   for (int f = 0; f < frames; ++f) left.push_back(out[static_cast<size_t>(2 * f)]);
   return left;
@@ -77,6 +79,32 @@ TEST(ChannelMix, AOneShotEndsALoopWrapsAndFadesRampAndEnd) {
   out.fadeStep = -0.5f;
   EXPECT_EQ(Left(&out, 1, 4), (std::vector<int16_t>{500, 0, 0, 0}));
   EXPECT_FALSE(out.playing) << "a fade out that reaches nothing frees the channel";
+}
+
+TEST(ChannelMix, ALimiterTurnsASumDownToFitAndThenGivesTheGainBack) {
+  MixLimiter limiter;
+  auto soft = Flat(4, 1000);
+  std::vector<MixChannel> quiet = {Playing(soft), Playing(soft, 0.25f)};
+  EXPECT_EQ(Left(quiet.data(), 2, 2, &limiter), (std::vector<int16_t>{1250, 1250})) << "a sum that fits is left alone";
+  EXPECT_EQ(limiter.gain, 1);
+
+  // Two loud sounds at once: 40000, 60000, 50000. Each frame over the ceiling is turned down to
+  // meet it, and the frame after the loudest stays turned down with it instead of being cut.
+  const std::vector<int16_t> wave = {20000, 20000, 30000, 30000, 25000, 25000};
+  std::vector<MixChannel> loud = {Playing(wave), Playing(wave)};
+  const int16_t ceiling = static_cast<int16_t>(MixLimiter::kCeiling);
+  const float afterLoudest = MixLimiter::kCeiling / 60000 + MixLimiter::kRelease;
+  EXPECT_EQ(Left(loud.data(), 2, 3, &limiter),
+            (std::vector<int16_t>{ceiling, ceiling, static_cast<int16_t>(std::lround(50000 * afterLoudest))}));
+
+  // The gain comes back a little every frame, to full.
+  auto steady = Flat(30000, 1000);
+  MixChannel after = Playing(steady);
+  auto back = Left(&after, 1, 30000, &limiter);
+  EXPECT_LT(back.front(), 1000);
+  EXPECT_TRUE(std::is_sorted(back.begin(), back.end()));
+  EXPECT_EQ(back.back(), 1000);
+  EXPECT_EQ(limiter.gain, 1);
 }
 
 }  // namespace
