@@ -24,6 +24,11 @@ const std::function<void()>& InitCompleteCallback() {
 constexpr const char* kRoundControllers[] = {"Balloon",   "Circle",    "player",  "dashball",          "Hopball",
                                              "Ninjajump", "slidegame", "Tadpole", "Twocarobstspowner", "BlocksManager"};
 
+}  // namespace
+
+std::span<const char* const> RoundControllerOrder() { return kRoundControllers; }
+
+namespace {
 void CallOnFirstLiveController(ql::Engine& engine, const char* operation) {
   for (const char* name : kRoundControllers) {
     const ql::ClassInfo* info = ql::ClassRegistry::Global().Find(name);

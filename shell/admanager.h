@@ -3,12 +3,18 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/data/class_registry.h"
 
 namespace quillop {
+
+// The registered names of the round controllers a reward can go to, in the order it looks for
+// them. A controller missing here gets no reward: tests/games/game_list_test.cpp holds every
+// registered one to this list.
+std::span<const char* const> RoundControllerOrder();
 
 class Admanager : public ql::BehaviourOf<Admanager> {
  public:

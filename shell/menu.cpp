@@ -14,9 +14,13 @@
 
 namespace quillop {
 
-const GameEntry kGameTable[10] = {
+namespace {
+constexpr GameEntry kGameTable[] = {
     {"Balloon", 2, 0},    {"Circle", 3, 25},     {"Colorbump", 4, 25},  {"Dashball", 5, 20}, {"hopball", 6, 25},
     {"NInjaJUmp", 7, 25}, {"SlidingMan", 8, 20}, {"StackBlock", 9, 30}, {"TadPole", 10, 20}, {"Twocars", 11, 75}};
+}  // namespace
+
+std::span<const GameEntry> GameTable() { return kGameTable; }
 
 const GameEntry* FindGame(std::string_view operation) {
   for (const GameEntry& g : kGameTable)

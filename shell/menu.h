@@ -2,6 +2,8 @@
 // hidden coin grant and the back key.
 #pragma once
 
+#include <span>
+
 #include "platform/data/class_registry.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toast.h"
@@ -14,7 +16,8 @@ struct GameEntry {
   int scene;
   int fee;
 };
-extern const GameEntry kGameTable[10];
+// In the hub's order (tools/scenes/catalogue.py), which gives the scene numbers.
+std::span<const GameEntry> GameTable();
 const GameEntry* FindGame(std::string_view operation);
 
 class Menu : public ql::BehaviourOf<Menu> {

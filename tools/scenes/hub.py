@@ -1,14 +1,7 @@
 """The hub (scene 1)."""
 from scenes.common import *  # noqa: F401,F403
+from scenes.catalogue import GAMES, scene_table
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
-
-
-GAMES = [  # hub operation, shown name, colour
-    ("Balloon", "Balloon", "#FF6B6B"), ("Circle", "Circle", "#4ECDC4"), ("Colorbump", "Colour jump", "#A66CFF"),
-    ("Dashball", "Dash ball", "#FFA94D"), ("hopball", "Hop ball", "#5C7CFA"), ("NInjaJUmp", "Ninja jump", "#51CF66"),
-    ("SlidingMan", "Sliding man", "#F783AC"), ("StackBlock", "Stack blocks", "#FAB005"),
-    ("TadPole", "Tadpole", "#20C997"), ("Twocars", "Two cars", "#E64980"),
-]
 
 
 INK = "#FFFFFFEE"
@@ -53,7 +46,7 @@ def switch_row(name, text, y, op):
 
 def hub():
     buttons = []
-    for i, (op, name, color) in enumerate(GAMES):
+    for i, (_, op, name, color) in enumerate(GAMES):
         col, row = i % 2, i // 2
         path = f"Canvas/Safe/Games/{op}"
         # Hung from the top, below the wallet and its caption, so a short screen cannot push the
@@ -141,4 +134,4 @@ def hub():
 
 
 def build():
-    return {"scenes/hub.json": hub()}
+    return {"scenes/hub.json": hub(), "scenes/table.json": scene_table()}
