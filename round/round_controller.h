@@ -40,6 +40,9 @@ class RoundController : public ql::Behaviour {
 
   explicit RoundController(RoundRules rules) : rules_(rules) {}
   RoundController(const RoundController&) = default;
+  // Reuse by assignment (kReusedByAssignment in the games) relies on this giving what the copy
+  // constructor gives.
+  RoundController& operator=(const RoundController&) = default;
 
   // The contract's operations.
   virtual void GameOver();

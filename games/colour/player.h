@@ -38,6 +38,7 @@ class player : public RoundControllerOf<player, int32_t> {
       : RoundControllerOf(RoundRules{"Colorswitchbest", /*backKeyPaysCoins=*/true, /*whitenOnSummary=*/false,
                                      OutSound::kAlways, /*readBestOnGameOver=*/false}) {}
   player(const player&) = default;
+  player& operator=(const player&) = default;  // reused by assignment: the same as a copy
 
   void OnStart() override;
   void OnUpdate() override;

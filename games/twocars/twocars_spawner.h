@@ -23,6 +23,7 @@ class Twocarobstspowner : public RoundControllerOf<Twocarobstspowner, float> {
 
   Twocarobstspowner() : RoundControllerOf(RoundRules{"Twocarbest"}) {}
   Twocarobstspowner(const Twocarobstspowner&) = default;
+  Twocarobstspowner& operator=(const Twocarobstspowner&) = default;  // reused by assignment: the same as a copy
 
   void OnUpdate() override;
   void Continue() override;

@@ -198,7 +198,10 @@ const std::vector<Row>& Rows() {
       {"components",
        [](Engine&, Object& o) {
          std::string s;
-         for (auto& c : o.components()) s += std::string(typeid(*c).name()) + ":" + Flags(*c) + " ";
+         for (auto& c : o.components()) {
+           const Behaviour& b = *c;
+           s += std::string(typeid(b).name()) + ":" + Flags(b) + " ";
+         }
          return s + "inner:" + Flags(*o.child(0)->Get<Part>());
        }},
       {"fields",
