@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 

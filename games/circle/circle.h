@@ -2,7 +2,7 @@
 #pragma once
 
 #include "games/circle/circle_ball.h"
-#include "games/circle/circle_camera.h"
+#include "gamekit/circle_camera.h"
 #include "games/circle/circle_road.h"
 
 namespace quillop {

@@ -1,6 +1,6 @@
 #include "games/circle/circle_road.h"
 
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 
 namespace quillop {

@@ -2,7 +2,7 @@
 
 #include "games/dashball/dash_ball.h"
 #include "games/dashball/dash_camera.h"
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 
 namespace quillop {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "games/hopball/hopball_ball.h"
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -1,8 +1,8 @@
 // The Hop ball game (scene 6): the ball and round controller and the baskets. Its camera is the
-// Circle game's follow camera.
+// Circle game's follow camera (gamekit/).
 #pragma once
 
-#include "games/circle/circle_camera.h"
+#include "gamekit/circle_camera.h"
 #include "games/hopball/basket_holder.h"
 #include "games/hopball/hopball_ball.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "games/circle/circle_camera.h"
-#include "games/kept_storage.h"
+#include "gamekit/circle_camera.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "shell/music_vibrate.h"

@@ -1,7 +1,7 @@
 #include "games/ninjajump/ninja_player.h"
 
 #include "games/ninjajump/ninja_tile_manager.h"
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "shell/music_vibrate.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "games/kept_storage.h"
+#include "gamekit/kept_storage.h"
 #include "platform/core/core.h"
 
 namespace quillop::test {

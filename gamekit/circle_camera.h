@@ -1,5 +1,5 @@
-// A camera that follows one object sideways only: its y stays where the scene put it. The Hop
-// ball game uses it too, and puts it back with resetcam on a revival.
+// A camera that follows one object sideways only: its y stays where the scene put it. The Circle
+// and Hop ball games use it; Hop ball puts it back with resetcam on a revival.
 #pragma once
 
 #include "platform/data/class_registry.h"

@@ -1,4 +1,4 @@
-#include "games/circle/circle_camera.h"
+#include "gamekit/circle_camera.h"
 
 #include "platform/core/object.h"
 
