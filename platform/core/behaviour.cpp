@@ -36,8 +36,6 @@ bool Behaviour::StartRoutine(std::string_view name) {
 
 void Behaviour::StopRoutine(std::string_view name) { engine().scheduler().Stop(object(), name); }
 
-void Behaviour::StopAllRoutines() { engine().scheduler().StopAll(*this); }
-
 void Behaviour::Invoke(std::string_view name, float seconds) {
   engine().scheduler().Invoke(*this, name, engine().time().time + seconds);
 }

@@ -79,7 +79,6 @@ class Behaviour {
   void StartRoutine(Routine routine, std::string_view name = {});
   bool StartRoutine(std::string_view name);  // by registered name; false when there is none
   void StopRoutine(std::string_view name);
-  void StopAllRoutines();
   // Calls this behaviour's own registered operation `name` after `seconds` of scaled time.
   void Invoke(std::string_view name, float seconds);
   void CancelInvoke(std::string_view name);

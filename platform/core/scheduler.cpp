@@ -70,16 +70,6 @@ void Scheduler::Stop(const Object& owner, std::string_view name) {
   }
 }
 
-void Scheduler::StopAll(const Behaviour& owner) {
-  for (auto& e : routines_) {
-    if (!e.handle || e.owner != &owner) continue;
-    if (e.running)
-      e.stopped = true;
-    else
-      Finish(e);
-  }
-}
-
 void Scheduler::Invoke(Behaviour& owner, std::string_view operation, double due) {
   delayed_.push_back(Delayed{&owner, &owner.object(), Intern(operation), due, false});
 }

@@ -27,7 +27,6 @@ class Scheduler {
   // Runs the routine at once up to its first wait.
   void Start(Behaviour& owner, Routine routine, std::string_view name, const Time& now);
   void Stop(const Object& owner, std::string_view name);
-  void StopAll(const Behaviour& owner);
   void Invoke(Behaviour& owner, std::string_view operation, double due);
   void CancelInvoke(const Behaviour& owner, std::string_view operation);
   // The object is being destroyed: its routines and delayed calls end with it.

@@ -19,7 +19,6 @@ class Input : public EngineSystem {
   void QueueMove(Vec2 pixel);
   void QueueUp(Vec2 pixel);
   void QueueBack();
-  void SetHasBackKey(bool has) { hasBackKey_ = has; }
 
   // --- game side: valid for the whole frame ---
   // A gesture the UI took (it began on a modal panel) is not the game's: while it lasts, these
@@ -33,7 +32,7 @@ class Input : public EngineSystem {
   Vec2 touchDelta() const { return taken_ ? Vec2{} : delta_; }  // motion since the previous frame
   bool backPressed() const { return back_; }
   // True where the platform has a back key: the desktop and headless hosts emulate a phone.
-  bool hasBackKey() const { return hasBackKey_; }
+  bool hasBackKey() const { return true; }
 
   // --- UI side: the pointer as sampled, whether or not a gesture was taken ---
   bool rawPressed() const { return pressed_; }
@@ -54,7 +53,6 @@ class Input : public EngineSystem {
   std::vector<Event> queue_;
   bool pressed_ = false, released_ = false, held_ = false, back_ = false;
   bool taken_ = false;
-  bool hasBackKey_ = true;
   Vec2 position_{};
   Vec2 delta_{};
   TouchPhase phase_ = TouchPhase::None;
