@@ -60,8 +60,7 @@ void RoundController::ShowRoundResult() {
     d->SetActive(doubling);
     // Alone in its row, "Play again" moves to the middle instead of leaving a gap.
     if (ql::Object* again = Under(gameovermenu.get(), {"Card", "Restart"}))
-      if (auto* r = again->Get<ql::UiRect>(); r && r->anchoredPosition.x != 0 && !doubling)
-        r->anchoredPosition.x = 0;
+      if (auto* r = again->Get<ql::UiRect>(); r && r->anchoredPosition.x != 0 && !doubling) r->anchoredPosition.x = 0;
   }
 }
 
