@@ -64,7 +64,7 @@ class Autopilot {
 };
 
 void BM_StackblocksFrameWhileRubbleFalls(benchmark::State& state) {
-  BlocksManager::score = BlocksManager::coin = 0;
+  BlocksManager::runScore = BlocksManager::runCoins = 0;
   SceneRun run;
   if (!run.ok()) return state.SkipWithError(run.error().c_str());
   run.Open(9);
@@ -87,7 +87,7 @@ BENCHMARK(BM_StackblocksFrameWhileRubbleFalls)->Unit(benchmark::kMicrosecond);
 
 // The swing alone, between drops: a tower of 30 levels with the tile moving and no rubble.
 void BM_StackblocksFrameBetweenDrops(benchmark::State& state) {
-  BlocksManager::score = BlocksManager::coin = 0;
+  BlocksManager::runScore = BlocksManager::runCoins = 0;
   SceneRun run;
   if (!run.ok()) return state.SkipWithError(run.error().c_str());
   run.Open(9);

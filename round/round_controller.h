@@ -56,6 +56,12 @@ class RoundController : public ql::Behaviour {
   virtual void Continue() = 0;
   // The summary's home control: leaves the round as the back key does.
   void GoHome();
+  // A fatal event ends the round. GameOver still sees gameover clear at the first one, so the
+  // Out sound plays once; a later one only vibrates.
+  void LoseRound() {
+    GameOver();
+    gameover = true;
+  }
 
   const RoundRules& rules() const { return rules_; }
   // The stored best when this scene started, before the round could beat it.
@@ -64,6 +70,16 @@ class RoundController : public ql::Behaviour {
  protected:
   // The first step of every game's frame: true when the back key went home.
   bool BackKeyStep();
+  // Continue's first step: the revive offer closes and is not made again this round.
+  void CloseReviveOffer() {
+    if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
+    showrevivemenu = false;
+  }
+  // The same, for a revival that resumes play at once.
+  void ResumeRound() {
+    gameover = false;
+    CloseReviveOffer();
+  }
   // Reads the stored best into the best field and label (when the scene starts, and at GameOver).
   void LoadBest();
   // The best-score rule: call where the score changes.
@@ -119,6 +135,12 @@ class RoundControllerOf : public ql::BehaviourOf<Game, RoundController> {
   explicit RoundControllerOf(RoundRules rules) : ql::BehaviourOf<Game, RoundController>(rules) {}
 
  protected:
+  // The games scored by time: half a point a second survived, shown and held to the best.
+  void SurvivalScoreStep() {
+    score += this->engine().time().deltaTime * 0.5f;
+    this->SetText(this->scoreLabel, ScoreText(score));
+    this->ApplyBestScore();
+  }
   double scoreValue() const override { return static_cast<double>(score); }
   double bestValue() const override { return static_cast<double>(best); }
   void setBestValue(double b) override { best = static_cast<Score>(b); }
@@ -126,8 +148,9 @@ class RoundControllerOf : public ql::BehaviourOf<Game, RoundController> {
 };
 
 // The contract's names that a controller may lack: Colour jump's ball has no waiting flag, no
-// start operation and no coin burst.
+// start operation and no coin burst; Stack blocks registers its own class-wide "coin".
 struct ContractNames {
+  bool coin = true;
   bool gameover = true;
   bool TapToStart = true;
   bool pointbreak = true;
@@ -139,8 +162,8 @@ template <class Game>
 void DescribeRoundContract(ql::ClassBuilder<Game>& c, ContractNames names = {}) {
   c.Field("Revivemenu", &RoundController::Revivemenu)
       .Field("showrevivemenu", &RoundController::showrevivemenu)
-      .Field("coins", &RoundController::coins)
-      .Field("coin", &RoundController::coin);
+      .Field("coins", &RoundController::coins);
+  if (names.coin) c.Field("coin", &RoundController::coin);
   if (names.gameover) c.Field("gameover", &RoundController::gameover);
   if (names.pointbreak) c.Field("pointbreak", &RoundController::pointbreak);
   c.Field("summaryscore", &RoundController::summaryscore)

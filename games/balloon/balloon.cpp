@@ -15,9 +15,7 @@ void Balloon::OnUpdate() {
   ql::Engine& e = engine();
   float dt = e.time().deltaTime;
   if (!gameover) {
-    score += dt * 0.5f;
-    SetText(scoreLabel, ScoreText(score));
-    ApplyBestScore();
+    SurvivalScoreStep();
     float now = static_cast<float>(e.time().sceneTime);
     if (now >= timeToSpawn_) {
       SpawnBlocks();
@@ -68,16 +66,13 @@ void Balloon::destroyblock() {
 void Balloon::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   if (other.CompareTag("obstacles")) {
-    GameOver();
-    gameover = true;
+    LoseRound();
   }
   if (other.CompareTag("coin")) PickUpCoin(other);
 }
 
 void Balloon::Continue() {
-  gameover = false;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  ResumeRound();
   destroyblocks();
 }
 

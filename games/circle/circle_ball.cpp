@@ -24,9 +24,7 @@ void Circle::OnUpdate() {
     return;
   }
   if (b->gravityScale == kFlyingGravity) {
-    score += engine().time().deltaTime * 0.5f;
-    SetText(scoreLabel, ScoreText(score));
-    ApplyBestScore();
+    SurvivalScoreStep();
   }
   const ql::Input* in = engine().System<ql::Input>();
   if (!in || !in->pointerPressed()) return;
@@ -52,8 +50,7 @@ bool Circle::InsideCorridor(ql::Vec3 p) const {
 
 void Circle::Lose(const std::string& what) {
   engine().log().Write({"Circle: the ball hit '", what, "'"});
-  GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
-  gameover = true;
+  LoseRound();
 }
 
 void Circle::OnCollisionEnter2D(const ql::Contact2D& contact) {
@@ -65,9 +62,7 @@ void Circle::OnTriggerEnter2D(const ql::Contact2D& contact) {
 }
 
 void Circle::Continue() {
-  gameover = false;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  ResumeRound();
   if (ql::Rigidbody2D* b = rb.get()) {
     b->SetGravityScale(0);
     // Still until the next tap: with the falling speed it kept, the ball met the floor again a

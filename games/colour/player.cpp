@@ -83,9 +83,8 @@ void player::AfterGameOverVibrate() {
 }
 
 void player::Continue() {
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
+  CloseReviveOffer();
   gameplay = true;
-  showrevivemenu = false;
   // The ball falls to the lowered floor from here; the camera follows it down (followcam).
   settling_ = true;
 }

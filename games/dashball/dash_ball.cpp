@@ -85,8 +85,7 @@ void dashball::OnTriggerEnter3D(const ql::Contact3D& contact) {
     touchdisable = true;
     direction_ = kAlongObstacles;
     engine().log().Write({"dashball: the ball hit '", other.name(), "'"});
-    GameOver();  // still sees gameover clear on the first hit: the Out sound plays
-    gameover = true;
+    LoseRound();
   }
   if (other.CompareTag("coin")) {
     if (ql::ParticleSystem* burst = coinparticle.get()) burst->Play();
@@ -103,8 +102,7 @@ void dashball::Continue() {
   touchdisable = false;
   object().SetPosition({0, 0, 0});
   speed = kRevivalSpeed;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  CloseReviveOffer();
   if (spawner) {
     spawner->StopRoutine(obstaclespown::kSpawnRoutine);  // never two chains, whenever this is called
     spawner->StartRoutine(obstaclespown::kSpawnRoutine);

@@ -55,8 +55,7 @@ void Hopball::OnCollisionEnter2D(const ql::Contact2D& contact) {
   PlayEffect(engine(), &MusicVibrate::tak);
   if (!contact.other->CompareTag("obstacles")) return;
   engine().log().Write("gameover");
-  GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
-  gameover = true;
+  LoseRound();
 }
 
 void Hopball::OnTriggerEnter2D(const ql::Contact2D& contact) {
@@ -137,9 +136,7 @@ void Hopball::destrocoins() {
 
 void Hopball::Continue() {
   if (circlecamera* cam = engine().FindFirst<circlecamera>()) cam->resetcam();
-  gameover = false;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  ResumeRound();
   if (ql::Rigidbody2D* b = rb.get()) b->SetGravityScale(0);
   object().SetPosition(kRevivalStart);
   destroygrounds();

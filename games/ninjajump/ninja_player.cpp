@@ -17,8 +17,7 @@ void Ninjajump::OnUpdate() {
   if (score > 0) SetBestAlpha(0);
   if (object().position().y < kFallLimit) {
     if (auto* tiles = engine().FindFirst<Ninjatilemanager>()) tiles->lerpcamera = false;
-    GameOver();
-    gameover = true;
+    LoseRound();
   }
   SetPower();
   Initialize();
@@ -107,8 +106,7 @@ void Ninjajump::destroygrounds() { DestroyTagged("Scored"); }
 void Ninjajump::Destrycoin() { DestroyTagged("coin"); }
 
 void Ninjajump::Continue() {
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  CloseReviveOffer();
   // Destroyed objects leave the lookups at once, so the platforms made below stay.
   destroygrounds();
   Destrycoin();

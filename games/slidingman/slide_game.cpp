@@ -7,15 +7,12 @@ namespace quillop {
 void slidegame::OnUpdate() {
   BackKeyStep();  // pays the round's coins; the rest of the frame still runs
   if (gameover) return;
-  score += engine().time().deltaTime * 0.5f;
-  SetText(scoreLabel, ScoreText(score));
-  ApplyBestScore();
+  SurvivalScoreStep();
 }
 
 void slidegame::Continue() {
   continuegaryo = true;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  CloseReviveOffer();
   Invoke("invokewala", kReviveHold);
 }
 

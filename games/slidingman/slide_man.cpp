@@ -33,8 +33,7 @@ void SlideMan::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   // Neither test looks at gameover: a spike hit after the end calls GameOver again (silently).
   if (other.CompareTag("obstacles")) {
-    game->GameOver();
-    game->gameover = true;
+    game->LoseRound();
   }
   if (other.CompareTag("coin")) {
     PlayEffect(engine(), &MusicVibrate::coin);

@@ -90,7 +90,7 @@ ql::Object* BlocksManager::movingTile() const { return tile(static_cast<size_t>(
 
 void BlocksManager::OnStart() {
   // A run that carries its score into this load was revived once already.
-  if (score > 0) showrevivemenu = false;
+  if (runScore > 0) showrevivemenu = false;
   LoadBest();
   theStack_.clear();
   KeptList<&BlocksManager::theStack_>::Take(*this);
@@ -122,8 +122,8 @@ void BlocksManager::BuildRubblePool() {
 
 void BlocksManager::OnUpdate() {
   BackKeyStep();  // pays the run's coins and clears the run; the rest of the frame still runs
-  if (!gameover && score > 0) {
-    SetText(scoreLabel, ScoreText(score));
+  if (!gameover && runScore > 0) {
+    SetText(scoreLabel, ScoreText(runScore));
     SetBestAlpha(0);
   }
   MoveTile();
@@ -149,8 +149,8 @@ void BlocksManager::gameplay() {
   if (PlaceTile()) {
     SpawnTile();
     ++scoreCount_;
-    ++score;
-    SetText(scoreLabel, ScoreText(score));
+    ++runScore;
+    SetText(scoreLabel, ScoreText(runScore));
     ApplyBestScore();
   } else {
     EndGame();
@@ -186,10 +186,10 @@ bool BlocksManager::PlaceTile() {
       if (width > BOUND_SIZE) width = BOUND_SIZE;  // the cap comes before the gain
       width += STACK_BOUND_GAIN;
       t->SetLocalScale({stackBounds_.x, kTileHeight, stackBounds_.y});
-      coin += 3;
+      runCoins += 3;
     }
     ++combo_;
-    ++coin;
+    ++runCoins;
     t->SetLocalPosition({last.x, height, last.z});
     // Placed before the burst: particles start where the effect stands when it plays.
     if (ql::ParticleSystem* effect = perfectparticle.get()) {
@@ -287,10 +287,10 @@ size_t BlocksManager::rubbleInFlight() const {
 void BlocksManager::Continue() { engine().LoadScene(engine().activeScene()); }
 
 void BlocksManager::Describe(ql::ClassBuilder<BlocksManager>& c) {
-  // Ahead of the contract's per-round coin, so that "coin" names the run's class-wide count.
-  c.Static("coin", &BlocksManager::coin);
-  DescribeRoundContract(c);
-  c.Static("score", &BlocksManager::score)
+  // The run's class-wide count is registered as "coin", in place of the contract's per-round one.
+  c.Static("coin", &BlocksManager::runCoins);
+  DescribeRoundContract(c, {.coin = false});
+  c.Static("score", &BlocksManager::runScore)
       .Field("bestscre", &BlocksManager::best)
       .Field("ScoreText", &BlocksManager::scoreLabel)
       .Field("BestScore", &BlocksManager::bestLabel)

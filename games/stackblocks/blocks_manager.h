@@ -35,9 +35,10 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   // below it, one in front of the tower over every tile.
   static constexpr int32_t kInFrontOrder = 1 << 30;
 
-  // The run's score and coins: they survive the reload that revives the round.
-  static inline int32_t score = 0;
-  static inline int32_t coin = 0;
+  // The run's score and coins (registered as "score" and "coin"): they survive the reload that
+  // revives the round, so they are class-wide, beside the contract's per-scene score and coin.
+  static inline int32_t runScore = 0;
+  static inline int32_t runCoins = 0;
 
   std::vector<ql::Color> gameColors;        // four until the scene sets them (see the constructor)
   ql::Color stackmat = ql::Color::White();  // the rubble's material: the base colour of its mesh
@@ -85,12 +86,12 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   static void Describe(ql::ClassBuilder<BlocksManager>& c);
 
  protected:
-  int32_t& roundCoins() override { return coin; }
+  int32_t& roundCoins() override { return runCoins; }
   void OnRoundLeft() override {
-    coin = 0;
-    score = 0;
+    runCoins = 0;
+    runScore = 0;
   }
-  double scoreValue() const override { return static_cast<double>(score); }
+  double scoreValue() const override { return static_cast<double>(runScore); }
 
  private:
   void PaintTile(ql::Object& tile);

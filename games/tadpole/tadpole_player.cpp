@@ -24,9 +24,7 @@ void Tadpole::OnCreate() {
 void Tadpole::OnUpdate() {
   BackKeyStep();  // the rest of the frame still runs
   if (!gameover) {
-    score += engine().time().deltaTime * 0.5f;
-    SetText(scoreLabel, ScoreText(score));
-    ApplyBestScore();
+    SurvivalScoreStep();
   }
   Steer();
 }
@@ -48,8 +46,7 @@ void Tadpole::OnTriggerEnter2D(const ql::Contact2D& contact) {
   }
   if (other.CompareTag("obstacles") || other.CompareTag("Enemy")) {
     if (ql::Object* death = PlayerDeath.get()) engine().Instantiate(*death, object().position());
-    GameOver();
-    gameover = true;
+    LoseRound();
   }
 }
 
@@ -64,9 +61,7 @@ void Tadpole::StartHazards() {
 }
 
 void Tadpole::Continue() {
-  gameover = false;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  ResumeRound();
   if (Horiobst* bar = engine().FindFirst<Horiobst>()) bar->destroy();
   if (vertobst* bar = engine().FindFirst<vertobst>()) bar->destroy();
   StartHazards();

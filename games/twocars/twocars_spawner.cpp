@@ -7,9 +7,7 @@ namespace quillop {
 void Twocarobstspowner::OnUpdate() {
   BackKeyStep();  // pays the round's coins; the rest of the frame still runs
   if (!gameover) {
-    score += engine().time().deltaTime * 0.5f;
-    SetText(scoreLabel, ScoreText(score));
-    ApplyBestScore();
+    SurvivalScoreStep();
   } else {
     StopRoutine(kSpawnRoutine);
   }
@@ -40,9 +38,7 @@ void Twocarobstspowner::Drop(const std::vector<ql::TemplateRef>& templates, floa
 }
 
 void Twocarobstspowner::Continue() {
-  gameover = false;
-  if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
-  showrevivemenu = false;
+  ResumeRound();
   StartSpawning();
 }
 
@@ -50,10 +46,7 @@ void Twocarobstspowner::PickUpCarCoin(ql::Object& coinObject, const ql::Template
   PickUpCoin(coinObject, burst);
 }
 
-void Twocarobstspowner::CarHitObstacle() {
-  GameOver();
-  gameover = true;
-}
+void Twocarobstspowner::CarHitObstacle() { LoseRound(); }
 
 void Twocarobstspowner::Describe(ql::ClassBuilder<Twocarobstspowner>& c) {
   DescribeRoundContract(c);

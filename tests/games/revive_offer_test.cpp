@@ -67,8 +67,8 @@ class ReviveOffer : public GameFixture, public ::testing::WithParamInterface<Gam
   // The class-wide runs (Colour jump, Stack blocks) start again, as leaving a round does.
   static void ResetRun() {
     player::score = 0;
-    BlocksManager::score = 0;
-    BlocksManager::coin = 0;
+    BlocksManager::runScore = 0;
+    BlocksManager::runCoins = 0;
   }
   void Lose() {
     round->GameOver();

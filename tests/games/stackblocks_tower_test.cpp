@@ -14,8 +14,8 @@ namespace {
 class StackTower : public GameFixture {
  protected:
   void SetUp() override {
-    BlocksManager::score = 0;
-    BlocksManager::coin = 0;
+    BlocksManager::runScore = 0;
+    BlocksManager::runCoins = 0;
     GameFixture::SetUp();
     Open(9);
     bm = engine().FindFirst<BlocksManager>();
@@ -23,8 +23,8 @@ class StackTower : public GameFixture {
   }
   void TearDown() override {
     GameFixture::TearDown();
-    BlocksManager::score = 0;
-    BlocksManager::coin = 0;
+    BlocksManager::runScore = 0;
+    BlocksManager::runCoins = 0;
   }
   // Puts the moving tile at `along` on its swing axis (at its height and fixed coordinate), then taps.
   void DropAt(float along) {
@@ -83,8 +83,8 @@ TEST_F(StackTower, TheSceneStacksItsRingBelowTheStartAndSwingsTheLastChildAlongX
 TEST_F(StackTower, AnOffsetOfExactlyTheMarginIsPerfect) {
   int scored = Plays(&MusicVibrate::score);
   DropAt(0.3f);
-  EXPECT_EQ(BlocksManager::score, 1);
-  EXPECT_EQ(BlocksManager::coin, 1);
+  EXPECT_EQ(BlocksManager::runScore, 1);
+  EXPECT_EQ(BlocksManager::runCoins, 1);
   EXPECT_EQ(bm->combo(), 1);
   EXPECT_EQ(bm->stackBounds(), ql::Vec2(3.5f, 3.5f));
   EXPECT_EQ(Plays(&MusicVibrate::score), scored + 1);
@@ -107,14 +107,14 @@ TEST_F(StackTower, ACutNarrowsTheTileRecentresItAndDropsTheOverhang) {
   } cases[] = {{"overshoot right", 0.31f, 0.31f + 3.19f / 2}, {"overshoot left", -0.31f, -0.31f - 3.19f / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BlocksManager::score = BlocksManager::coin = 0;
+    BlocksManager::runScore = BlocksManager::runCoins = 0;
     Open(9);
     bm = engine().FindFirst<BlocksManager>();
     ql::Object* t = bm->movingTile();
     int tak = Plays(&MusicVibrate::tak);
     DropAt(c.at);
-    EXPECT_EQ(BlocksManager::score, 1);
-    EXPECT_EQ(BlocksManager::coin, 0);
+    EXPECT_EQ(BlocksManager::runScore, 1);
+    EXPECT_EQ(BlocksManager::runCoins, 0);
     EXPECT_EQ(bm->combo(), 0);
     EXPECT_NEAR(bm->stackBounds().x, 3.19f, 1e-5f);
     ExpectVec(t->localScale(), {3.19f, 0.95f, 3.5f}, "tile");
@@ -155,7 +155,7 @@ TEST_F(StackTower, AMissEndsTheRoundAndTheTileFallsWhole) {
   int out = Plays(&MusicVibrate::Out);
   DropAt(3.5f);  // the offset equals the width
   EXPECT_TRUE(bm->gameover);
-  EXPECT_EQ(BlocksManager::score, 0);
+  EXPECT_EQ(BlocksManager::runScore, 0);
   EXPECT_EQ(Plays(&MusicVibrate::Out), out + 1);
   ExpectVec(t->localScale(), {3.5f, 0.95f, 3.5f}, "keeps its size");
   ExpectVec(t->localPosition(), {3.5f, 0, 0}, "and its place");
@@ -179,16 +179,16 @@ TEST_F(StackTower, AStreakGrowsTheTileFromTheFifthPerfectDropAndACutEndsIt) {
     Perfect();
     ql::Vec2 b = bm->stackBounds();
     EXPECT_FLOAT_EQ(onX ? b.x : b.y, s.width) << "coins " << s.coins;
-    EXPECT_EQ(BlocksManager::coin, s.coins);
+    EXPECT_EQ(BlocksManager::runCoins, s.coins);
   }
   EXPECT_EQ(bm->combo(), 7);
   EXPECT_EQ(bm->stackBounds(), ql::Vec2(3.75f, 3.75f)) << "capped at 3.5 before the gain";
   DropAt((bm->isMovingOnX() ? bm->lastTilePosition().x : bm->lastTilePosition().z) + 0.5f);
   EXPECT_EQ(bm->combo(), 0);
-  EXPECT_EQ(BlocksManager::coin, 16);
+  EXPECT_EQ(BlocksManager::runCoins, 16);
   Perfect();
-  EXPECT_EQ(BlocksManager::coin, 17) << "a fresh streak pays 1";
-  EXPECT_EQ(BlocksManager::score, 9);
+  EXPECT_EQ(BlocksManager::runCoins, 17) << "a fresh streak pays 1";
+  EXPECT_EQ(BlocksManager::runScore, 9);
 }
 
 TEST_F(StackTower, TheGradientClimbsWithTheHeight) {
@@ -297,7 +297,7 @@ TEST_F(StackTower, AnEmptyRingAndAShortGradientAreHarmless) {
   empty.SpawnTile();
   Frames(2);
   EXPECT_FALSE(empty.gameover);
-  EXPECT_EQ(BlocksManager::score, 0);
+  EXPECT_EQ(BlocksManager::runScore, 0);
 
   bm->gameColors = {ql::Color{1, 1, 1, 1}};
   EXPECT_EQ(bm->ColourAt(0), (ql::Color8{255, 255, 255, 255}));
