@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/aside_name.h"
 #include "platform/core/printable.h"
 #include "platform/notify/fire_time.h"
 
@@ -92,11 +93,6 @@ json Encode(const NotificationRecord& record) {
   return {{"version", kVersion}, {"channels", channels}, {"pending", pending}};
 }
 
-bool Taken(const std::string& name) {
-  std::error_code ec;
-  return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
-}
-
 }  // namespace
 
 std::string NotificationFilePath(const std::string& dataDir) { return dataDir + "/notifications.json"; }
@@ -105,7 +101,7 @@ NotificationFileRead ReadNotificationFile(const std::string& path) {
   NotificationFileRead read;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (Taken(path)) {
+    if (PathTaken(path)) {
       read.status = NotificationFileRead::Status::Unreadable;
       read.problem = std::strerror(errno);
     }
@@ -172,12 +168,7 @@ bool WriteNotificationFile(const std::string& path, const NotificationRecord& re
 }
 
 bool MoveNotificationFileAside(const std::string& path, std::string* aside, std::string* error) {
-  aside->clear();
-  // Bounded so a folder that cannot be listed does not spin forever.
-  for (int n = 1; n <= 100000 && aside->empty(); ++n) {
-    std::string name = path + ".damaged-" + std::to_string(n);
-    if (!Taken(name)) *aside = name;
-  }
+  *aside = FreeDamagedName(path);
   if (aside->empty()) {
     *error = "no free name to move it to";
     return false;

@@ -11,14 +11,7 @@ Physics2D::Physics2D() : world_(std::make_unique<World2D>()) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::StepPhysics(Engine& engine, float scaledDeltaTime) {
-  if (!gravityNote_.empty() && !gravityLogged_) {
-    engine.log().Write(gravityNote_);  // SetGravity has no engine to log through
-    gravityLogged_ = true;
-  }
-  for (int steps = clock_.Advance(scaledDeltaTime); steps > 0; --steps) {
-    world_->Step(engine, kFixedStep);
-    ++stepCount_;
-  }
+  stepper_.Run(engine.log(), scaledDeltaTime, [&] { world_->Step(engine, kFixedStep); });
 }
 
 void Physics2D::ObjectDestroyed(Engine&, Object& object) { world_->Forget(object); }
@@ -31,9 +24,9 @@ Vec2 Physics2D::gravity() const {
 void Physics2D::SetGravity(Vec2 gravity) {
   bool held = false;
   const Vec2 g = ClampPhysical(gravity, PhysicalLimits::kGravity, &held);
-  if (held && gravityNote_.empty())
-    gravityNote_ = "physics2d: gravity " + PhysicalText(gravity) + " is beyond ±" +
-                   PhysicalText(PhysicalLimits::kGravity) + "; held within";
+  if (held && !stepper_.gravityNoted())
+    stepper_.NoteGravity("physics2d: gravity " + PhysicalText(gravity) + " is beyond ±" +
+                         PhysicalText(PhysicalLimits::kGravity) + "; held within");
   world_->box2d().SetGravity({g.x, g.y});
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/core.h"
-#include "platform/core/fixed_step.h"
+#include "platform/core/physics_stepper.h"
 
 namespace ql {
 
@@ -30,7 +30,7 @@ class Physics2D : public EngineSystem {
 
   Vec2 gravity() const;
   void SetGravity(Vec2 gravity);
-  uint64_t stepCount() const { return stepCount_; }
+  uint64_t stepCount() const { return stepper_.stepCount(); }
 
   // Components call these from their enable and disable hooks.
   void AddCollider(Collider2D& collider);
@@ -43,10 +43,7 @@ class Physics2D : public EngineSystem {
 
  private:
   std::unique_ptr<World2D> world_;
-  FixedStepClock clock_{kFixedStep, kMaxStepsPerFrame};
-  uint64_t stepCount_ = 0;
-  std::string gravityNote_;
-  bool gravityLogged_ = false;
+  PhysicsStepper stepper_{kFixedStep, kMaxStepsPerFrame};
 };
 
 }  // namespace ql

@@ -11,14 +11,7 @@ Physics3D::Physics3D() : world_(std::make_unique<World3D>()) {}
 Physics3D::~Physics3D() = default;
 
 void Physics3D::StepPhysics(Engine& engine, float scaledDeltaTime) {
-  if (!gravityNote_.empty() && !gravityLogged_) {
-    engine.log().Write(gravityNote_);  // SetGravity has no engine to log through
-    gravityLogged_ = true;
-  }
-  for (int steps = clock_.Advance(scaledDeltaTime); steps > 0; --steps) {
-    world_->Step(engine, kFixedStep);
-    ++stepCount_;
-  }
+  stepper_.Run(engine.log(), scaledDeltaTime, [&] { world_->Step(engine, kFixedStep); });
 }
 
 void Physics3D::ObjectDestroyed(Engine&, Object& object) { world_->Forget(object); }
@@ -35,9 +28,10 @@ Vec3 Physics3D::gravity() const {
 void Physics3D::SetGravity(Vec3 gravity) {
   bool held = false;
   const Vec3 g = ClampPhysical(gravity, PhysicalLimits::kGravity, &held);
-  if (held && gravityNote_.empty())
-    gravityNote_ = "physics3d: gravity (" + PhysicalText(gravity.x) + ", " + PhysicalText(gravity.y) + ", " +
-                   PhysicalText(gravity.z) + ") is beyond ±" + PhysicalText(PhysicalLimits::kGravity) + "; held within";
+  if (held && !stepper_.gravityNoted())
+    stepper_.NoteGravity("physics3d: gravity (" + PhysicalText(gravity.x) + ", " + PhysicalText(gravity.y) + ", " +
+                         PhysicalText(gravity.z) + ") is beyond ±" + PhysicalText(PhysicalLimits::kGravity) +
+                         "; held within");
   world_->bullet().setGravity({g.x, g.y, g.z});
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/core.h"
-#include "platform/core/fixed_step.h"
+#include "platform/core/physics_stepper.h"
 
 namespace ql {
 
@@ -40,7 +40,7 @@ class Physics3D : public EngineSystem {
 
   Vec3 gravity() const;
   void SetGravity(Vec3 gravity);
-  uint64_t stepCount() const { return stepCount_; }
+  uint64_t stepCount() const { return stepper_.stepCount(); }
 
   // Components call these from their enable and disable hooks.
   void AddCollider(Collider3D& collider);
@@ -53,10 +53,7 @@ class Physics3D : public EngineSystem {
 
  private:
   std::unique_ptr<World3D> world_;
-  FixedStepClock clock_{kFixedStep, kMaxStepsPerFrame};
-  uint64_t stepCount_ = 0;
-  std::string gravityNote_;
-  bool gravityLogged_ = false;
+  PhysicsStepper stepper_{kFixedStep, kMaxStepsPerFrame};
 };
 
 }  // namespace ql

@@ -3,31 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-namespace ql {
-namespace {
+#include "platform/core/aside_name.h"
 
+namespace ql {
 namespace fs = std::filesystem;
 
-bool Taken(const std::string& name) {
-  std::error_code ec;
-  // symlink_status: a dangling link still occupies the name. A name that cannot be
-  // checked counts as taken.
-  return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
-}
-
-// Bounded so a folder that cannot be listed does not spin forever.
-std::string FreeAsideName(const std::string& path) {
-  for (int n = 1; n <= 100000; ++n) {
-    std::string name = path + ".damaged-" + std::to_string(n);
-    if (!Taken(name) && !Taken(name + "-wal") && !Taken(name + "-shm")) return name;
-  }
-  return {};
-}
-
-}  // namespace
-
 bool MoveStoreAside(const std::string& path, std::string* aside, std::string* error) {
-  *aside = FreeAsideName(path);
+  *aside = FreeDamagedName(path, {"-wal", "-shm"});
   if (aside->empty()) {
     *error = "no free name to move it to";
     return false;
@@ -39,7 +21,7 @@ bool MoveStoreAside(const std::string& path, std::string* aside, std::string* er
     return false;
   }
   for (const char* side : {"-wal", "-shm"}) {
-    if (!Taken(path + side)) continue;
+    if (!PathTaken(path + side)) continue;
     fs::rename(path + side, *aside + side, ec);
     // A stale -wal left beside the new file would be replayed into it; a stale -shm is rebuilt.
     if (ec && side[1] == 'w') {

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/aside_name.h"
+
 namespace ql {
 namespace {
 
@@ -34,11 +36,6 @@ void Checksum(const unsigned char* p, size_t n, bool bigEndian, uint32_t s[2]) {
     s[0] += x0 + s[1];
     s[1] += x1 + s[0];
   }
-}
-
-bool Taken(const std::string& name) {
-  std::error_code ec;
-  return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
 }
 
 bool WriteNew(const std::string& path, std::string_view bytes, std::string* error) {
@@ -131,9 +128,7 @@ std::string SetAsideDamagedWal(const std::string& storePath) {
   const std::string lost = c.lostCommits < 0 ? "every commit in it since the last checkpoint"
                                              : std::to_string(c.lostCommits) + " commit" +
                                                    (c.lostCommits == 1 ? "" : "s") + " from there on";
-  std::string aside;
-  for (int n = 1; n <= 100000 && aside.empty(); ++n)
-    if (std::string name = wal + ".damaged-" + std::to_string(n); !Taken(name)) aside = name;
+  const std::string aside = FreeDamagedName(wal);
   std::error_code ec;
   if (aside.empty())
     ec = std::make_error_code(std::errc::file_exists);

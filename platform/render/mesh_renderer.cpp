@@ -55,14 +55,11 @@ void MeshRenderer::PaintFace(int face, Color c) {
 
 Bounds MeshRenderer::bounds() const {
   const Object& o = object();
-  if (cache_.valid && cache_.version == o.transformVersion()) return cache_.bounds;
+  if (cache_.Holds(o.transformVersion())) return cache_.bounds;
   Bounds b = Bounds::At(o.TransformPoint({-0.5f, -0.5f, -0.5f}));
   for (int i = 1; i < 8; ++i)
     b.Encapsulate(o.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
-  cache_.valid = true;
-  cache_.version = o.transformVersion();
-  cache_.bounds = b;
-  return b;
+  return cache_.Keep(o.transformVersion(), b);
 }
 
 MeshRenderer& AddCubeMesh(Object& object, Color color) {

@@ -53,18 +53,6 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   }
 
  private:
-  // A copy (a clone of a template) starts with no bounds of its own.
-  struct BoundsCache {
-    BoundsCache() = default;
-    BoundsCache(const BoundsCache&) {}
-    BoundsCache& operator=(const BoundsCache&) {
-      valid = false;
-      return *this;
-    }
-    bool valid = false;
-    uint64_t version = 0;
-    Bounds bounds;
-  };
   // Inline up to the cube's vertex count, so code that paints cubes never allocates.
   static constexpr size_t kInlineColors = 24;
   // Starts the colours over from `color` when the mesh is another than they were made for.
@@ -76,7 +64,7 @@ class MeshRenderer : public BehaviourOf<MeshRenderer, RenderComponent> {
   bool perVertex_ = false;  // the colours live in the array below, not in all_
   std::array<Color8, kInlineColors> inlineColors_{};
   std::vector<Color8> heapColors_;  // meshes of more vertices
-  mutable BoundsCache cache_;
+  mutable BoundsCache<> cache_;
 };
 
 // The direction light comes from (towards the light), in world space: above, a little left and

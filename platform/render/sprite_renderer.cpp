@@ -29,22 +29,21 @@ void SpriteRenderer::LocalBox(Vec2& min, Vec2& max) const {
   max = size * 0.5f;
 }
 
-bool SpriteRenderer::BoundsCache::Matches(const SpriteRenderer& s) const {
-  return valid && version == s.object().transformVersion() && size == s.size && flipX == s.flipX &&
-         pointsData == s.points.data() && pointsSize == s.points.size() && shape == s.shape;
+bool SpriteRenderer::BoundsKey::Matches(const SpriteRenderer& s) const {
+  return size == s.size && flipX == s.flipX && pointsData == s.points.data() && pointsSize == s.points.size() &&
+         shape == s.shape;
 }
 
 Bounds SpriteRenderer::bounds() const {
-  if (cache_.Matches(*this)) return cache_.bounds;
-  cache_.bounds = ComputeBounds();
-  cache_.valid = true;
-  cache_.version = object().transformVersion();
-  cache_.size = size;
-  cache_.flipX = flipX;
-  cache_.pointsData = points.data();
-  cache_.pointsSize = points.size();
-  cache_.shape = shape;
-  return cache_.bounds;
+  const uint64_t version = object().transformVersion();
+  if (cache_.Holds(version) && cache_.key.Matches(*this)) return cache_.bounds;
+  BoundsKey& key = cache_.key;
+  key.size = size;
+  key.flipX = flipX;
+  key.pointsData = points.data();
+  key.pointsSize = points.size();
+  key.shape = shape;
+  return cache_.Keep(version, ComputeBounds());
 }
 
 Bounds SpriteRenderer::ComputeBounds() const {

@@ -54,30 +54,20 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
   }
 
  private:
-  // The world bounds and what they were computed from. A copy (a clone of a template) starts
-  // empty: it never shares its source's bounds.
-  struct BoundsCache {
-    BoundsCache() = default;
-    BoundsCache(const BoundsCache&) {}
-    BoundsCache& operator=(const BoundsCache&) {
-      valid = false;
-      return *this;
-    }
+  // What the world bounds were computed from beside the transform.
+  struct BoundsKey {
     bool Matches(const SpriteRenderer& s) const;
-    bool valid = false;
-    uint64_t version = 0;
     Vec2 size;
     bool flipX = false;
     const Vec2* pointsData = nullptr;
     size_t pointsSize = 0;
     std::string shape;
-    Bounds bounds;
   };
 
   // The local rectangle the shape fits in.
   void LocalBox(Vec2& min, Vec2& max) const;
   Bounds ComputeBounds() const;
-  mutable BoundsCache cache_;
+  mutable BoundsCache<BoundsKey> cache_;
 };
 
 }  // namespace ql

@@ -1,0 +1,18 @@
+// Where a damaged file is moved aside so it is kept for a look later and never overwritten.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace ql {
+
+// True when something occupies the name, a dangling link too; a name that cannot be checked
+// counts as taken.
+bool PathTaken(const std::string& name);
+
+// "<path>.damaged-<N>" with the first N for which that name, and it with each of `sides`
+// appended, are free; empty when none of the first 100,000 is (bounded so a folder that cannot
+// be listed does not spin forever).
+std::string FreeDamagedName(const std::string& path, std::initializer_list<const char*> sides = {});
+
+}  // namespace ql
