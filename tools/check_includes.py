@@ -45,7 +45,7 @@ def room_of(path):
     return parts[0]
 
 
-def spec_of(room, table):
+def row_of(room, table):
     """The room's level and exports; games/<game> rows may be one `games/{game}` row."""
     if room in table:
         return table[room]
@@ -90,11 +90,11 @@ def main():
     known = set(files)
     problems, rooms, headers = [], {}, {}
     for room in sorted({room_of(f) for f in sources}):
-        spec = spec_of(room, table)
-        if spec is None:
+        row = row_of(room, table)
+        if row is None:
             problems.append(f"{room}: a room with no row in {DOC}'s table \"Levels and exported headers\"")
         else:
-            for header in spec[1]:
+            for header in row[1]:
                 if f"{room}/{header}" not in known:
                     problems.append(f"{DOC}: {room} exports {header}, which is not there")
         rooms[room] = set()
@@ -113,7 +113,7 @@ def main():
             if target == source:
                 continue
             rooms[source].add(target)
-            mine, theirs = spec_of(source, table), spec_of(target, table)
+            mine, theirs = row_of(source, table), row_of(target, table)
             if not mine or not theirs:
                 continue
             where = f"{path}:{n}: {target_path}"
@@ -128,8 +128,8 @@ def main():
     if cycle:
         problems.append("headers include each other: " + " -> ".join(cycle))
     if sys.argv[1:] == ["--graph"]:
-        for room in sorted(rooms, key=lambda r: ((spec_of(r, table) or (99,))[0], r)):
-            level = (spec_of(room, table) or ("?",))[0]
+        for room in sorted(rooms, key=lambda r: ((row_of(r, table) or (99,))[0], r)):
+            level = (row_of(room, table) or ("?",))[0]
             print(f"{level} {room} -> {', '.join(sorted(rooms[room])) or '-'}")
         print(f"{len(rooms)} rooms, {len(problems)} problems")
     for line in problems:
