@@ -20,4 +20,20 @@ std::string FreeDamagedName(const std::string& path, std::initializer_list<const
   return {};
 }
 
+bool MoveToDamagedName(const std::string& path, std::initializer_list<const char*> sides, std::string* aside,
+                       std::string* error) {
+  *aside = FreeDamagedName(path, sides);
+  if (aside->empty()) {
+    *error = "no free name to move it to";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(path, *aside, ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace ql

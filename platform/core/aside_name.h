@@ -15,4 +15,9 @@ bool PathTaken(const std::string& name);
 // be listed does not spin forever).
 std::string FreeDamagedName(const std::string& path, std::initializer_list<const char*> sides = {});
 
+// Renames `path` to FreeDamagedName(path, sides), which *aside receives. False with one line in
+// *error when no name is free or the rename fails; the side files are the caller's to move.
+bool MoveToDamagedName(const std::string& path, std::initializer_list<const char*> sides, std::string* aside,
+                       std::string* error);
+
 }  // namespace ql

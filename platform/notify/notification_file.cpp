@@ -168,18 +168,7 @@ bool WriteNotificationFile(const std::string& path, const NotificationRecord& re
 }
 
 bool MoveNotificationFileAside(const std::string& path, std::string* aside, std::string* error) {
-  *aside = FreeDamagedName(path);
-  if (aside->empty()) {
-    *error = "no free name to move it to";
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(path, *aside, ec);
-  if (ec) {
-    *error = ec.message();
-    return false;
-  }
-  return true;
+  return MoveToDamagedName(path, {}, aside, error);
 }
 
 }  // namespace ql

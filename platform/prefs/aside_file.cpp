@@ -9,17 +9,8 @@ namespace ql {
 namespace fs = std::filesystem;
 
 bool MoveStoreAside(const std::string& path, std::string* aside, std::string* error) {
-  *aside = FreeDamagedName(path, {"-wal", "-shm"});
-  if (aside->empty()) {
-    *error = "no free name to move it to";
-    return false;
-  }
+  if (!MoveToDamagedName(path, {"-wal", "-shm"}, aside, error)) return false;
   std::error_code ec;
-  fs::rename(path, *aside, ec);
-  if (ec) {
-    *error = ec.message();
-    return false;
-  }
   for (const char* side : {"-wal", "-shm"}) {
     if (!PathTaken(path + side)) continue;
     fs::rename(path + side, *aside + side, ec);
