@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from scenes.common import write  # noqa: E402
 
-HELPERS = {"common", "ui_json"}
+HELPERS = {"common", "effects", "ui_json"}
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "games/balloon/balloon.h"
 
 #include "games/balloon/balloon_drag_fit.h"
+#include "games/effects/loss_effect.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ void Balloon::destroyblock() {
 void Balloon::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   if (other.CompareTag("obstacles")) {
+    if (!gameover) LossEffect::PlayIn(engine(), object().position());
     GameOver();
     gameover = true;
   }
@@ -78,6 +80,7 @@ void Balloon::Continue() {
   gameover = false;
   if (ql::Object* offer = Revivemenu.get()) offer->SetActive(false);
   showrevivemenu = false;
+  LossEffect::RestoreIn(engine());
   destroyblocks();
 }
 

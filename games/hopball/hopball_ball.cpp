@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/circle/circle_camera.h"
+#include "games/effects/loss_effect.h"
 #include "games/kept_storage.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -55,6 +56,7 @@ void Hopball::OnCollisionEnter2D(const ql::Contact2D& contact) {
   PlayEffect(engine(), &MusicVibrate::tak);
   if (!contact.other->CompareTag("obstacles")) return;
   engine().log().Write("gameover");
+  if (!gameover) LossEffect::PlayIn(engine(), object().position());
   GameOver();  // still sees gameover clear on the first hit, so the Out sound plays once
   gameover = true;
 }

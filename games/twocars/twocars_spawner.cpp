@@ -1,5 +1,6 @@
 #include "games/twocars/twocars_spawner.h"
 
+#include "games/effects/loss_effect.h"
 #include "platform/core/engine.h"
 
 namespace quillop {
@@ -50,7 +51,8 @@ void Twocarobstspowner::PickUpCarCoin(ql::Object& coinObject, const ql::Template
   PickUpCoin(coinObject, burst);
 }
 
-void Twocarobstspowner::CarHitObstacle() {
+void Twocarobstspowner::CarHitObstacle(ql::Vec3 at) {
+  if (!gameover) LossEffect::PlayIn(engine(), at);
   GameOver();
   gameover = true;
 }

@@ -2,6 +2,7 @@
 import math
 
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -80,7 +81,9 @@ def dashball():
                {"class": "CanvasGroup", "alpha": 0}, {"class": "DashHint", "ball": "dashball"})
     canvas = safe_root(hud + [hint])
     canvas["components"].append({"class": "DashUi"})
-    canvas["children"] += [revive, summary]
+    loss_burst("dashball_hit", "sparks3d", "#FF922B")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     camera = rotated(obj("Main Camera",
                          {"class": "Camera", "orthographic": False, "fieldOfView": 80, "nearClip": 0.3,
                           "farClip": 200, "backgroundColor": DASH_BG},
@@ -106,6 +109,7 @@ def dashball():
                 obj("CoinBurst", {"class": "ParticleSystem", "count": 24, "lifetime": 0.45, "speed": 2.4,
                                   "spread3D": True, "gravity": 2, "startColor": GOLD, "endColor": "#FFF3BF00",
                                   "size": 0.14, "sortingOrder": 6})]),
+        loss_effect("dashball_hit", "Canvas/LossFlash", shake=0.12),
         canvas,
     ]}
 

@@ -9,6 +9,7 @@ spike."""
 import math
 
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -158,7 +159,9 @@ def slidingman():
     slidingman_templates()
     hud, revive, summary = round_panels("slidegame", "Canvas/Safe/Best")
     canvas = safe_root([half("LeftHalf", True), half("RightHalf", False)] + hud + [start_card()])
-    canvas["children"] += [revive, summary]
+    loss_burst("slidingman_hit", "sparks", "#FF6B6B")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     return {"objects": [
         camera(color=SM_BG, rink="Field"),
         *field(),
@@ -170,6 +173,7 @@ def slidingman():
         *half_rows(True), *half_rows(False),
         runner("LeftRunner", True),
         runner("RightRunner", False),
+        loss_effect("slidingman_hit", "Canvas/LossFlash", shake=0.12),
         canvas,
     ]}
 
