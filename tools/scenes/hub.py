@@ -12,6 +12,7 @@ GAMES = [  # hub operation, shown name, colour
 
 
 INK = "#FFFFFFEE"
+HUB_HEIGHT = 1700  # the bottom row of tiles ends 1478 below the top, the buttons 175 above the bottom
 
 
 def shape(name, pos, size, color=INK, radius=0, kind="rect"):
@@ -126,6 +127,9 @@ def hub():
                     color="#495094", anchor=(0.5, 0)),
     ]
     canvas = safe_root(top + [obj("Games", fill(), children=buttons)] + bottom)
+    # From the title's top to the buttons' bottom the hub needs 1700 reference pixels: on a
+    # squarer screen (3:4, or 16:9 under a banner) it is all drawn smaller, whole and apart.
+    canvas["children"][0]["components"].append({"class": "FitContent", "size": [0, HUB_HEIGHT], "minScale": 0.6})
     canvas["children"].append(obj("Background", fill(), image(BG)))
     # Backgrounds draw first: put it before the safe area panel.
     canvas["children"].insert(0, canvas["children"].pop())
