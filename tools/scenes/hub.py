@@ -1,6 +1,6 @@
 """The hub (scene 1)."""
 from scenes.common import *  # noqa: F401,F403
-from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
+from scenes.ui_json import button, fill, image, ink_for, label, obj, rect, text_button  # noqa: F401
 
 
 GAMES = [  # hub operation, shown name, colour
@@ -64,8 +64,8 @@ def hub():
                            {"class": "Shake"}, children=[
             obj("Icon", rect((0, 0.5), None, (72, 0), (110, 110)), image("#00000026", 0, "circle"),
                 children=ICONS[op]),
-            obj("Name", rect((0, 0.42), (1, 1), (60, -6), (-150, 0)), label(name, 46, bold=True)),
-            obj("Fee", rect((0, 0), (1, 0.42), (60, 10), (-150, 0)), label("", 42, "#FFFFFFD9"),
+            obj("Name", rect((0, 0.42), (1, 1), (60, -6), (-150, 0)), label(name, 46, ink_for(color, 46), bold=True)),
+            obj("Fee", rect((0, 0), (1, 0.42), (60, 10), (-150, 0)), label("", 42, ink_for(color, 42)),
                 {"class": "GameFee", "game": op, "label": f"{path}/Fee"}),
         ]))
     sound, sound_icon, sound_knob = switch_row("Sound", "Sound effects", -230, "pauseSound")
