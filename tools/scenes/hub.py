@@ -133,7 +133,9 @@ def hub():
     canvas["children"].append(obj("Background", fill(), image(BG)))
     # Backgrounds draw first: put it before the safe area panel.
     canvas["children"].insert(0, canvas["children"].pop())
-    canvas["children"] += [settings, share, notice("Notice", (0, 0), (900, 110), 56, GOLD, anchor=(0.5, 0.5))]
+    # The notice's longest text, "Share text copied to the clipboard" (the desktop's), is 890
+    # reference pixels wide in bold at 46.
+    canvas["children"] += [settings, share, notice("Notice", (0, 0), (1000, 110), 46, GOLD, anchor=(0.5, 0.5))]
     return {"objects": [
         camera(),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
