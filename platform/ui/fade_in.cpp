@@ -22,7 +22,11 @@ void FadeIn::Apply() {
   CanvasGroup* group = object().Get<CanvasGroup>();
   if (!group) return;
   const float fade = seconds - delay;
-  group->alpha = fade > 0 ? std::clamp((elapsed_ - delay) / fade, 0.0f, 1.0f) : (live() ? 1.0f : 0.0f);
+  // Once live it is whole: the rounding of the sums could leave it a hair short of 1 for good.
+  if (live())
+    group->alpha = 1;
+  else
+    group->alpha = fade > 0 ? std::clamp((elapsed_ - delay) / fade, 0.0f, 1.0f) : 0.0f;
   group->interactable = live();
 }
 

@@ -72,13 +72,22 @@ TEST_F(LossEffectTest, TheGameOverIsAtOnceAndTheOfferWaitsOutTheEffect) {
   EXPECT_LE(fade->delay, 0.5f);
   EXPECT_LT(fade->delay, fade->seconds);
   // Invisible and deaf while the effect plays: a tap there reaches neither the offer nor the game.
-  const int whileInvisible = static_cast<int>(fade->delay / kStep) - 2;
+  const int whileInvisible = static_cast<int>(fade->delay / kStep) - 5;
   for (int i = 0; i < whileInvisible; ++i) {
     Frames(1);
     ASSERT_EQ(OfferGroup()->alpha, 0) << "frame " << i;
     ASSERT_FALSE(OfferGroup()->interactable);
   }
   EXPECT_NE(engine().FindByName("balloon_pop"), nullptr);
+  // A drag on the still invisible offer is the offer's: the balloon does not follow it.
+  const float x = balloon->object().position().x;
+  input().QueueDown({300, 1200});
+  Frames(1);
+  input().QueueMove({700, 1200});
+  Frames(1);
+  input().QueueUp({700, 1200});
+  Frames(1);
+  EXPECT_EQ(balloon->object().position().x, x);
   Frames(static_cast<int>((fade->seconds - fade->delay) / kStep) + 3);
   EXPECT_EQ(OfferGroup()->alpha, 1);
   EXPECT_TRUE(OfferGroup()->interactable);
