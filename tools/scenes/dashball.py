@@ -80,8 +80,10 @@ def dashball_templates():
 def dashball():
     dashball_templates()
     hud, revive, summary = round_panels("dashball", "Canvas/Safe/Best")
-    hint = obj("Hint", rect((0.5, 1), None, (0, -520), (960, 220)),
-               label("Tap to run, tap again to turn\nstay on the path, dodge the blocks", 50, bold=True),
+    # A quarter of the way down: above the strip's far end on every aspect (at 3:4 that end reaches
+    # 495 reference pixels from the top), below the score.
+    hint = obj("Hint", rect((0.5, 0.74), None, (0, 0), (960, 140)),
+               label("Tap to run, tap again to turn\nstay on the path, dodge the blocks", 48, bold=True),
                {"class": "CanvasGroup", "alpha": 0}, {"class": "DashHint", "ball": "dashball"})
     canvas = safe_root(hud + [hint])
     canvas["components"].append({"class": "DashUi"})
