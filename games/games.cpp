@@ -4,6 +4,7 @@
 #include "games/circle/circle.h"
 #include "games/colour/colour.h"
 #include "games/dashball/dashball.h"
+#include "gamekit/loss_effect.h"
 #include "games/hopball/hopball.h"
 #include "games/ninjajump/ninjajump.h"
 #include "games/slidingman/slidingman.h"
@@ -24,6 +25,7 @@ void RegisterGameClasses(ql::ClassRegistry& registry) {
   RegisterStackblocksClasses(registry);
   RegisterTadpoleClasses(registry);
   RegisterTwocarsClasses(registry);
+  registry.Add<LossEffect>("LossEffect");
 }
 
 }  // namespace quillop

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from scenes import common  # noqa: E402
 
-HELPERS = {"catalogue", "common", "ui_json"}
+HELPERS = {"catalogue", "common", "effects", "ui_json"}
 GENERATED = ("scenes", "templates")  # the folders of assets/ that only this writes
 
 

@@ -1,6 +1,7 @@
 #include "games/balloon/balloon.h"
 
 #include "games/balloon/balloon_drag_fit.h"
+#include "gamekit/loss_effect.h"
 
 #include <algorithm>
 
@@ -66,6 +67,7 @@ void Balloon::destroyblock() {
 void Balloon::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   if (other.CompareTag("obstacles")) {
+    if (!gameover) LossEffect::PlayIn(engine(), object().position());
     LoseRound();
   }
   if (other.CompareTag("coin")) PickUpCoin(other);
@@ -73,6 +75,7 @@ void Balloon::OnTriggerEnter2D(const ql::Contact2D& contact) {
 
 void Balloon::Continue() {
   ResumeRound();
+  LossEffect::RestoreIn(engine());
   destroyblocks();
 }
 

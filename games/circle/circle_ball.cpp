@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamekit/loss_effect.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "shell/music_vibrate.h"
@@ -50,6 +51,7 @@ bool Circle::InsideCorridor(ql::Vec3 p) const {
 
 void Circle::Lose(const std::string& what) {
   engine().log().Write({"Circle: the ball hit '", what, "'"});
+  if (!gameover) LossEffect::PlayIn(engine(), object().position());
   LoseRound();
 }
 

@@ -1,6 +1,7 @@
 #include "games/dashball/dash_ball.h"
 
 #include "games/dashball/dash_camera.h"
+#include "gamekit/loss_effect.h"
 #include "games/dashball/ground_manager.h"
 #include "games/dashball/obstacle_spawner.h"
 #include "platform/core/engine.h"
@@ -76,6 +77,7 @@ void dashball::ProbeGround() {
   gameover = true;
   touchdisable = true;
   direction_ = kDown;
+  LossEffect::PlayIn(engine(), object().position());
   GameOver();
 }
 
@@ -85,6 +87,7 @@ void dashball::OnTriggerEnter3D(const ql::Contact3D& contact) {
     touchdisable = true;
     direction_ = kAlongObstacles;
     engine().log().Write({"dashball: the ball hit '", other.name(), "'"});
+    if (!gameover) LossEffect::PlayIn(engine(), object().position());
     LoseRound();
   }
   if (other.CompareTag("coin")) {

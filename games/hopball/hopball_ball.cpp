@@ -5,6 +5,7 @@
 
 #include "gamekit/circle_camera.h"
 #include "gamekit/kept_storage.h"
+#include "gamekit/loss_effect.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "shell/music_vibrate.h"
@@ -55,6 +56,7 @@ void Hopball::OnCollisionEnter2D(const ql::Contact2D& contact) {
   PlayEffect(engine(), &MusicVibrate::tak);
   if (!contact.other->CompareTag("obstacles")) return;
   engine().log().Write("gameover");
+  if (!gameover) LossEffect::PlayIn(engine(), object().position());
   LoseRound();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/slidingman/slide_game.h"
+#include "gamekit/loss_effect.h"
 #include "platform/core/engine.h"
 #include "shell/music_vibrate.h"
 
@@ -33,6 +34,7 @@ void SlideMan::OnTriggerEnter2D(const ql::Contact2D& contact) {
   ql::Object& other = *contact.other;
   // Neither test looks at gameover: a spike hit after the end calls GameOver again (silently).
   if (other.CompareTag("obstacles")) {
+    if (!game->gameover) LossEffect::PlayIn(engine(), object().position());
     game->LoseRound();
   }
   if (other.CompareTag("coin")) {

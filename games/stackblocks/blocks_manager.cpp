@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "shell/music_vibrate.h"
 
@@ -197,12 +199,26 @@ bool BlocksManager::PlaceTile() {
       effect->shapeScale = {prtincdst_ * stackBounds_.x, prtincdst_ * stackBounds_.y, 0.5f};
       effect->Play();
     }
+    ShowPerfect();
     PlayEffect(engine(), &MusicVibrate::score);
   }
   ql::Vec3 placed = t->localPosition();
   secondaryPosition_ = Along(placed, onX);
   IsMovingOnX_ = !IsMovingOnX_;
   return true;
+}
+
+void BlocksManager::ShowPerfect() {
+  ql::Label* callout = perfecttext.get();
+  if (!callout) return;
+  // Short enough for the label's own storage: a perfect drop allocates nothing.
+  char text[32];
+  if (combo_ > 1)
+    std::snprintf(text, sizeof text, "Perfect! \u00D7%d", static_cast<int>(combo_));
+  else
+    std::snprintf(text, sizeof text, "Perfect!");
+  SetText(perfecttext, text);
+  if (auto* animator = callout->object().Get<ql::Animator>()) animator->Play();
 }
 
 void BlocksManager::SpawnTile() {
@@ -299,6 +315,7 @@ void BlocksManager::Describe(ql::ClassBuilder<BlocksManager>& c) {
       .Field("stackmat", &BlocksManager::stackmat)
       .Field("GAMEPLAYPANNEL", &BlocksManager::GAMEPLAYPANNEL)
       .Field("perfectparticle", &BlocksManager::perfectparticle)
+      .Field("perfecttext", &BlocksManager::perfecttext)
       .Field("prtincdst", &BlocksManager::prtincdst_)
       .Field("tileSpeed", &BlocksManager::tileSpeed_)
       .Field("tileTransition", &BlocksManager::tileTransition_)

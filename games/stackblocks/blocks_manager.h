@@ -44,6 +44,7 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   ql::Color stackmat = ql::Color::White();  // the rubble's material: the base colour of its mesh
   ql::ObjectRef GAMEPLAYPANNEL;
   ql::Ref<ql::ParticleSystem> perfectparticle;
+  ql::Ref<ql::Label> perfecttext;  // "Perfect!" and the run of perfect drops, played by its Animator
 
   BlocksManager();
   BlocksManager(const BlocksManager&) = default;
@@ -59,6 +60,7 @@ class BlocksManager : public RoundControllerOf<BlocksManager, int32_t> {
   void EndGame();
   void CreateRubble(ql::Vec3 pos, ql::Vec3 scale);
   void ColorMesh(ql::MeshRenderer& mesh);
+  void ShowPerfect();
   void ColourMesh(ql::MeshRenderer& mesh);
   static ql::Color8 Lerp4(ql::Color8 a, ql::Color8 b, ql::Color8 c, ql::Color8 d, float t);
   // The gradient's colour for a tower height.

@@ -21,7 +21,7 @@ void TwoCars::OnTriggerEnter2D(const ql::Contact2D& contact) {
   if (!round) return;
   // Neither test looks at the round's state: coins count and obstacles end it again while over.
   if (other.CompareTag("coin")) round->PickUpCarCoin(other, pointbreak);
-  if (other.CompareTag("obstacles")) round->CarHitObstacle();
+  if (other.CompareTag("obstacles")) round->CarHitObstacle(object().position());
 }
 
 void TwoCars::Leftbutton() {

@@ -1,5 +1,6 @@
 #include "games/twocars/twocars_spawner.h"
 
+#include "gamekit/loss_effect.h"
 #include "platform/core/engine.h"
 
 namespace quillop {
@@ -46,7 +47,10 @@ void Twocarobstspowner::PickUpCarCoin(ql::Object& coinObject, const ql::Template
   PickUpCoin(coinObject, burst);
 }
 
-void Twocarobstspowner::CarHitObstacle() { LoseRound(); }
+void Twocarobstspowner::CarHitObstacle(ql::Vec3 at) {
+  if (!gameover) LossEffect::PlayIn(engine(), at);
+  LoseRound();
+}
 
 void Twocarobstspowner::Describe(ql::ClassBuilder<Twocarobstspowner>& c) {
   DescribeRoundContract(c);

@@ -32,7 +32,7 @@ class Twocarobstspowner : public RoundControllerOf<Twocarobstspowner, float> {
   // A car's coin: the contract's pickup, bursting with the car's own effect.
   void PickUpCarCoin(ql::Object& coinObject, const ql::TemplateRef& burst);
   // A car's obstacle: GameOver still sees gameover clear on the first hit.
-  void CarHitObstacle();
+  void CarHitObstacle(ql::Vec3 at);
 
   static void Describe(ql::ClassBuilder<Twocarobstspowner>& c);
 

@@ -15,19 +15,45 @@ namespace ql {
 namespace {
 Color8 WithAlpha(const Color& c, float alpha) { return ToColor8({c.r, c.g, c.b, c.a * alpha}); }
 constexpr float kHeldShade = 0.78f, kHeldScale = 0.95f;
+
+bool IsUnder(const Object& o, const Object& ancestor) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// The rect drawn `shrink` times as large about `centre`: a held button's content moves in with it.
+Rect Shrunk(const Rect& r, Vec2 centre, float shrink) {
+  Vec2 c = r.center();
+  Vec2 moved{centre.x + (c.x - centre.x) * shrink, centre.y + (c.y - centre.y) * shrink};
+  float w = r.width * shrink, h = r.height * shrink;
+  return {moved.x - w * 0.5f, moved.y - h * 0.5f, w, h};
+}
 }  // namespace
 
 int CanvasPainter::Paint(Engine& engine, const Screen& screen, GeometryBatch& out, TextPainter& text) {
   walk_.Collect(engine, screen, nodes_);
   int labels = 0;
+  const Object* held = nullptr;  // a held button: it and everything under it draw pushed in
+  Vec2 heldCentre{};
   for (const UiNode& node : nodes_) {
-    if (node.alpha <= 0) continue;
     Object& o = *node.object;
-    if (auto* image = o.Get<Image>(); image && image->enabled()) PaintImage(*image, node, out);
-    if (auto* slider = o.Get<Slider>(); slider && slider->enabled()) PaintSlider(*slider, node, out);
+    if (held && !IsUnder(o, *held)) held = nullptr;
+    if (!held)
+      if (const Button* b = o.Get<Button>(); b && b->held()) {
+        held = &o;
+        heldCentre = node.rect.center();
+      }
+    if (node.alpha <= 0) continue;
+    shrink_ = held ? kHeldScale : 1;
+    UiNode drawn = node;
+    if (held) drawn.rect = Shrunk(node.rect, heldCentre, kHeldScale);
+    if (auto* image = o.Get<Image>(); image && image->enabled()) PaintImage(*image, drawn, out);
+    if (auto* slider = o.Get<Slider>(); slider && slider->enabled()) PaintSlider(*slider, drawn, out);
     if (auto* label = o.Get<Label>(); label && label->enabled())
-      if (PaintLabel(*label, node, out, text, engine.log())) ++labels;
+      if (PaintLabel(*label, drawn, out, text, engine.log())) ++labels;
   }
+  shrink_ = 1;
   return labels;
 }
 
@@ -43,11 +69,9 @@ void CanvasPainter::Fill(GeometryBatch& out, Vec2 centre, Color8 c) {
 void CanvasPainter::PaintImage(const Image& image, const UiNode& node, GeometryBatch& out) {
   Color color = image.color;
   Vec2 size{node.rect.width, node.rect.height};
-  // A held button reads as pushed in: darker and a little smaller.
-  if (const Button* b = node.object->Get<Button>(); b && b->held()) {
+  // A held button reads as pushed in: darker, and (with its content, in Paint) a little smaller.
+  if (const Button* b = node.object->Get<Button>(); b && b->held())
     color = {color.r * kHeldShade, color.g * kHeldShade, color.b * kHeldShade, color.a};
-    size = size * kHeldScale;
-  }
   Color8 c = WithAlpha(color, node.alpha);
   if (c.a == 0 || node.rect.empty()) return;
   shape_.Clear();
@@ -55,7 +79,7 @@ void CanvasPainter::PaintImage(const Image& image, const UiNode& node, GeometryB
     float d = std::min(size.x, size.y);
     AddEllipse(shape_, {d, d}, SegmentsForRadius(d * 0.5f));
   } else if (image.cornerRadius > 0) {
-    float r = image.cornerRadius * node.scale;
+    float r = image.cornerRadius * node.scale * shrink_;
     AddRoundedBox(shape_, size, r, SegmentsForRadius(r));
   } else {
     AddBox(shape_, size);
@@ -94,7 +118,8 @@ bool CanvasPainter::PaintLabel(const Label& label, const UiNode& node, GeometryB
   if (!pic) return false;
   if (!pic->tintable) tint = {255, 255, 255, tint.a};
   const Rect& r = node.rect;
-  float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
+  // A pushed-in label keeps its picture and draws it a little smaller.
+  float w = static_cast<float>(pic->width) * shrink_, h = static_cast<float>(pic->height) * shrink_;
   char ha = label.alignment.empty() ? 'c' : label.alignment[0];
   char va = label.verticalAlignment.empty() ? 'm' : label.verticalAlignment[0];
   float x = ha == 'l' ? r.x : ha == 'r' ? r.xMax() - w : r.x + (r.width - w) * 0.5f;

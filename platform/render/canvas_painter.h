@@ -31,6 +31,7 @@ class CanvasPainter {
   CanvasWalk walk_;
   std::vector<UiNode> nodes_;
   ShapeBuffer shape_;
+  float shrink_ = 1;  // the node drawn now lies under a held button
 };
 
 }  // namespace ql

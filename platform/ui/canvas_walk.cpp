@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/fit_content.h"
 #include "platform/ui/ui_rect.h"
 
 namespace ql {
@@ -43,6 +44,7 @@ void CanvasWalk::Visit(Object& o, const UiNode& parent, std::vector<UiNode>& out
   // The canvas object itself spans the root rect whatever UiRect it carries.
   if (!canvasRoot)
     if (auto* r = o.Get<UiRect>()) node.rect = r->Resolve(parent.rect, parent.scale);
+  node.scale *= ContentFactor(o, node.rect, parent.scale);
   if (auto* g = o.Get<CanvasGroup>(); g && g->enabled()) {
     node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     node.interactable = node.interactable && g->interactable;

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/fade_in.h"
+#include "platform/ui/fit_content.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/fade_in.h"
+#include "platform/ui/fit_content.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -21,6 +22,7 @@ void RegisterUiClasses(ClassRegistry& r) {
   r.Add<Image>("Image");
   r.Add<CanvasGroup>("CanvasGroup");
   r.Add<FadeIn>("FadeIn");
+  r.Add<FitContent>("FitContent");
   r.Add<Toast>("Toast");
   r.Add<Shake>("Shake");
   r.Add<Button>("Button");

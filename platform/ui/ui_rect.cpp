@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fit_content.h"
 #include "platform/ui/ui_system.h"
 
 namespace ql {
@@ -17,18 +18,37 @@ Rect UiRect::Resolve(const Rect& parent, float scale) const {
 }
 
 namespace {
-Rect ParentRect(const Object& o, const Screen& screen) {
-  for (Object* p = o.parent(); p; p = p->parent()) {
-    if (auto* r = p->Get<UiRect>()) return r->ScreenRectOn(screen);
-    if (auto* c = p->Get<Canvas>()) return c->RootRect(screen);
+// The rect that o's children are laid out in, and their scale, as the canvas walk finds them.
+struct Frame {
+  Rect rect;
+  float scale;
+};
+
+Frame ParentFrame(const Object& o, const Screen& screen);
+
+Frame FrameOf(const Object& o, const Screen& screen) {
+  Frame f{screen.rect(), Canvas::ScaleFor(screen)};
+  float parentScale = f.scale;
+  if (auto* c = o.Get<Canvas>()) {
+    f.rect = c->RootRect(screen);  // the canvas spans its root rect whatever UiRect it carries
+  } else {
+    f = ParentFrame(o, screen);
+    parentScale = f.scale;
+    if (auto* r = o.Get<UiRect>()) f.rect = r->Resolve(f.rect, parentScale);
   }
-  return screen.rect();
+  f.scale *= ContentFactor(o, f.rect, parentScale);
+  return f;
+}
+
+Frame ParentFrame(const Object& o, const Screen& screen) {
+  if (const Object* p = o.parent()) return FrameOf(*p, screen);
+  return {screen.rect(), Canvas::ScaleFor(screen)};
 }
 }  // namespace
 
 Rect UiRect::ScreenRectOn(const Screen& screen) const {
-  Rect parent = ParentRect(object(), screen);
-  return Resolve(parent, Canvas::ScaleFor(screen));
+  Frame parent = ParentFrame(object(), screen);
+  return Resolve(parent.rect, parent.scale);
 }
 
 Rect UiRect::ScreenRect() const {

@@ -6,6 +6,8 @@
 
 #include "game_fixture.h"
 #include "games/stackblocks/stackblocks.h"
+#include "platform/render/animator.h"
+#include "platform/ui/label.h"
 #include "shell/music_vibrate.h"
 
 namespace quillop::test {
@@ -189,6 +191,31 @@ TEST_F(StackTower, AStreakGrowsTheTileFromTheFifthPerfectDropAndACutEndsIt) {
   Perfect();
   EXPECT_EQ(BlocksManager::runCoins, 17) << "a fresh streak pays 1";
   EXPECT_EQ(BlocksManager::runScore, 9);
+}
+
+// The callout shows at every perfect drop, with the run's count from the second on; a cut
+// leaves it to fade and the next run starts again at "Perfect!".
+TEST_F(StackTower, PerfectDropsCallOutTheRun) {
+  ql::Label* callout = bm->perfecttext.get();
+  ASSERT_NE(callout, nullptr);
+  auto* animator = callout->object().Get<ql::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FALSE(animator->isPlaying());
+  const char* expected[] = {"Perfect!", "Perfect! \u00D72", "Perfect! \u00D73"};
+  for (const char* text : expected) {
+    Perfect();
+    EXPECT_EQ(callout->text, text);
+    EXPECT_TRUE(animator->isPlaying());
+    EXPECT_EQ(animator->time(), 0) << "played again from the start";
+    Frames(5);
+  }
+  Frames(60);
+  EXPECT_FALSE(animator->isPlaying());
+  DropAt((bm->isMovingOnX() ? bm->lastTilePosition().x : bm->lastTilePosition().z) + 0.5f);
+  EXPECT_EQ(callout->text, "Perfect! \u00D73") << "a cut calls nothing out";
+  EXPECT_FALSE(animator->isPlaying());
+  Perfect();
+  EXPECT_EQ(callout->text, "Perfect!");
 }
 
 TEST_F(StackTower, TheGradientClimbsWithTheHeight) {

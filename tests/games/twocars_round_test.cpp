@@ -216,10 +216,12 @@ TEST_F(TwocarsRound, CoinsCountWhileTheOfferIsOpenAndBurstWhereTheyWere) {
   EXPECT_EQ(round->coin, 1);
   EXPECT_EQ(Plays(&MusicVibrate::coin), coinSound + 1);
   EXPECT_TRUE(round->Revivemenu->activeInHierarchy());
-  EXPECT_EQ(engine().CountOfType(typeid(ql::ParticleSystem)), 1u);
-  ql::Behaviour* burst = engine().FindFirstOfType(typeid(ql::ParticleSystem));
-  EXPECT_EQ(burst->object().name(), "twocars_burst_blue");
-  EXPECT_NEAR(burst->object().position().y, at.y, 0.2f);
+  // The crash's burst is still in the air beside the coin's.
+  ql::Object* burst = engine().FindByName("twocars_burst_blue");
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(burst->Get<ql::ParticleSystem>(), nullptr);
+  EXPECT_NE(engine().FindByName("twocars_crash"), nullptr);
+  EXPECT_NEAR(burst->position().y, at.y, 0.2f);
   EXPECT_EQ(round->pointbreak.get(), nullptr) << "the controller's own burst is left as it was";
 }
 

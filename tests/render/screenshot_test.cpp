@@ -172,6 +172,34 @@ TEST_F(UiPicture, ImagesAndSlidersDrawOverTheWorld) {
   EXPECT_EQ(At({100, 200 - 130}), (Color8{0, 0, 255, 255})) << "the handle at half way";
 }
 
+TEST_F(UiPicture, AHeldButtonDrawsItsContentPushedInWithIt) {
+  // A 100-pixel button at the centre with a 30-pixel icon in its top-right corner, 10 in.
+  Object& button = engine.CreateObject("Button", canvas);
+  button.Add<UiRect>().sizeDelta = {540, 540};
+  button.Add<Image>().color = {0, 1, 0, 1};
+  Button& b = button.Add<Button>();
+  Object& icon = engine.CreateObject("Icon", &button);
+  auto& ir = icon.Add<UiRect>();
+  ir.anchorMin = ir.anchorMax = {1, 1};
+  ir.anchoredPosition = {-135, -135};
+  ir.sizeDelta = {162, 162};
+  icon.Add<Image>().color = {1, 0, 0, 1};
+  const Vec2 iconEdge{139, 239};  // just inside the icon's outer corner, at (140, 240)
+  Frame();
+  ASSERT_TRUE(IsRed(At(iconEdge)));
+  b.SetHeld(true);
+  Frame();
+  // 5 % smaller about the button's centre: the icon's corner moves 2 pixels in, onto the
+  // darkened button, and the button's own edge moves in as well.
+  EXPECT_FALSE(IsRed(At(iconEdge)));
+  EXPECT_LT(At(iconEdge).g, 255);
+  EXPECT_TRUE(IsRed(At({130, 230})));
+  EXPECT_EQ(At({51, 200}), background);
+  b.SetHeld(false);
+  Frame();
+  EXPECT_TRUE(IsRed(At(iconEdge)));
+}
+
 TEST_F(UiPicture, AnUnchangedLabelIsRasterizedOnce) {
   auto& label = AddLabel("Score 10", nullptr);
   Frame();

@@ -62,6 +62,30 @@ TEST_F(FadeInTest, APressThatBeganBeforeItOpenedOrWhileItFadedIsLost) {
   }
 }
 
+TEST_F(FadeInTest, ADelayStaysTransparentAndKeepsTheTimeBeforeAPress) {
+  FadeIn* fade = panel->Get<FadeIn>();
+  fade->delay = 0.3f;
+  panel->SetActive(true);
+  FramesFor(0.25f);
+  EXPECT_EQ(group->alpha, 0);  // the moment of loss shows through
+  Tap(Pixel({0, 0}));
+  FramesFor(0.1f);
+  EXPECT_GT(group->alpha, 0);
+  EXPECT_LT(group->alpha, 1);
+  FramesFor(0.15f);
+  EXPECT_EQ(group->alpha, 1);  // shown and live at `seconds`, as without a delay
+  Tap(Pixel({0, 0}));
+  EXPECT_EQ(tally->hits, 1);
+  fade->delay = 1;  // longer than the fade: it appears at once when it goes live
+  panel->SetActive(false);
+  Frame();
+  panel->SetActive(true);
+  FramesFor(0.4f);
+  EXPECT_EQ(group->alpha, 0);
+  FramesFor(0.2f);
+  EXPECT_EQ(group->alpha, 1);
+}
+
 TEST_F(FadeInTest, EveryOpeningFadesAgain) {
   panel->SetActive(true);
   FramesFor(0.6f);

@@ -1,5 +1,6 @@
 """The Balloon game (scene 2): the example game."""
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -34,6 +35,8 @@ def balloon():
         obj("Hint", rect((0.5, 0.5), None, (0, -150), (900, 200)),
             label("Drag to steer\ntap to start", 64, "#1E2247", bold=True))])
     canvas = safe_root(light_hud(hud, "#1E2247") + [start])
+    loss_burst("balloon_pop", "pop", "#FF6B6B")
+    hold_offer(revive, summary)
     canvas["children"] += [revive, summary]
     clouds = [obj(f"Cloud{i}", {"class": "SpriteRenderer", "shape": "capsule", "size": [w, 0.5],
                                 "color": "#FFFFFFB0", "sortingOrder": -5}, position=[x, y, 0])
@@ -62,6 +65,7 @@ def balloon():
                 obj("Shine", {"class": "SpriteRenderer", "shape": "circle", "size": [0.16, 0.22],
                               "color": "#FFFFFF99", "sortingOrder": 6}, position=[-0.14, 0.16, 0]),
             ]),
+        loss_effect("balloon_pop", shake=0.1, hide="Balloon"),
         canvas,
     ]}
 

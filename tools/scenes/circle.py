@@ -1,5 +1,6 @@
 """The Circle game (scene 3)."""
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -85,7 +86,9 @@ def circle():
     circle_templates()
     hud, revive, summary = round_panels("Circle", "Canvas/Safe/Best")
     canvas = safe_root(light_hud(hud, CIRCLE_INK) + [tap_overlay("Circle", "Tap to start\nthen tap to bounce")])
-    canvas["children"] += [revive, summary]
+    loss_burst("circle_hit", "sparks", "#3A86FF")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     return {"objects": [
         obj("Main Camera", {"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": CIRCLE_BG},
             {"class": "Camerascreenres", "rink": "Main Camera/Field"}, {"class": "circlecamera", "circle": "Circle", "x": 2},
@@ -108,6 +111,7 @@ def circle():
             flat_sprite("circle", (0.7, 0.7), "#3A86FF", 5),
             tag="Player", position=[3, 0, 0], children=[
                 obj("Shine", flat_sprite("circle", (0.2, 0.2), "#FFFFFFCC", 6), position=[-0.13, 0.13, 0])]),
+        loss_effect("circle_hit", "Canvas/LossFlash", shake=0.15),
         canvas,
     ]}
 

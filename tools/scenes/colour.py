@@ -139,10 +139,11 @@ def start_panel():
 def colour():
     colour_templates()
     hud, revive, summary = round_panels("player", "Canvas/Safe/Best")
-    # Higher and smaller than the shared score, so it clears the first ring on a short 16:9 phone.
+    # Higher and smaller than the shared score, so it clears the first ring on a short 16:9 phone
+    # (the ring's top is 194 reference pixels below the top there; the digits end at 134).
     score = hud[0]
-    score["components"][0]["anchoredPosition"] = [0, -110]
-    score["components"][1]["fontSize"] = 110
+    score["components"][0]["anchoredPosition"] = [0, -92]
+    score["components"][1]["fontSize"] = 96
     canvas = safe_root(hud + [start_panel()])
     canvas["children"] += [revive, summary]
     ball = obj("player", {

@@ -83,7 +83,7 @@ def round_panels(controller, best_path):
         text_button("NoThanks", "No thanks", controller, f"{controller}.Gamescreenactive", pos=(0, out_y),
                     size=(400, 90), color="#495094", anchor=(0.5, 0)),
     ], height=560)
-    new_best = obj("NewBest", rect((0.5, 1), None, (0, -375), (320, 64)), image("#FF6B6B", 32), active=False,
+    new_best = obj("NewBest", rect((0.5, 1), None, (0, -375), (320, 64)), image("#E03131", 32), active=False,
                    children=[obj("Text", fill(), label("New best!", 40, bold=True))])
     summary = round_sheet("Summary", "Game over", [
         obj("RoundScore", rect((0, 1), (1, 1), (0, -195), (-80, 110)), label("Score  0", 84, bold=True)),
@@ -123,10 +123,10 @@ def light_hud(hud, ink):
     """The HUD in dark ink for a light play field; the controller whitens it on the summary."""
     score, best = hud[0], hud[1]
     score["components"][1]["color"] = ink
-    best["components"][1]["color"] = "#E8590C"
+    best["components"][1]["color"] = "#A63A00"  # 4:1 on the lightest field, the Balloon's sky
     best["children"][0]["components"][1]["color"] = ink + "B0"
     # A medal beside the value: the image under the best label that the summary whitens.
-    best["children"].append(obj("Medal", rect((0, 0.5), None, (34, -4), (30, 30)), image("#E8590C", 0, "circle")))
+    best["children"].append(obj("Medal", rect((0, 0.5), None, (34, -4), (30, 30)), image("#A63A00", 0, "circle")))
     return hud
 
 

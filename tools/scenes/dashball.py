@@ -2,6 +2,7 @@
 import math
 
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -16,11 +17,12 @@ ROAD_Y = -BALL_RADIUS - ROAD[1] / 2
 TILE = 0.3             # the tile's share of the piece's height
 OBSTACLE_HEIGHT = 0.9  # obstacles ride at the ball's height and stand on the road
 
-# Camera: behind the near end of the strip, a little to its left, high and looking down it, so
-# obstacles come in from the right edge; DashCamFit keeps the horizontal field of view on every
-# screen shape. The swings orbit the origin from here.
-CAMERA_POSITION = [-3.4, 9.5, -9.5]
-CAMERA_TARGET = [-0.4, 0, -1.0]
+# Camera: high over the strip's near corner, looking down at 55 degrees along the diagonal at the
+# origin, about which the swings orbit. The strip and 2.8 units either side of it (where the
+# obstacles cross in) fill the screen's width in every swing, and DashCamFit keeps the horizontal
+# field of view on every screen shape, so the framing is the same on every phone.
+CAMERA_POSITION = [-5.35, 10.81, -5.35]
+CAMERA_TARGET = [0, 0, 0]
 CAMERA_HFOV = 56
 
 
@@ -60,27 +62,34 @@ def dashball_templates():
     write("templates/dashball_ground.json", {"object": ground_piece("dashball_ground", DASH_ROAD)})
     h = OBSTACLE_HEIGHT
     # The block is wide enough that one in lane 1 or -1 reaches the middle: standing still is not safe.
-    write("templates/dashball_block.json", hazard("dashball_block", (1.0, h, 1.25), "#FF6B6B"))
-    write("templates/dashball_beam.json", hazard("dashball_beam", (2.0, h, 0.7), "#DA77F2"))
+    write("templates/dashball_block.json", hazard("dashball_block", (1.0, h, 1.25), "#E64980"))
+    write("templates/dashball_beam.json", hazard("dashball_beam", (2.0, h, 0.7), "#9775FA"))
     # A crate with a turned cap on it: the cap is only looks, the crate is what hits.
-    cap = rotated(obj("Cap", mesh("cube", "#FFA8A8"), position=[0, 0.78, 0], scale=[0.62, 0.56, 0.62]), (0, 45, 0))
+    cap = rotated(obj("Cap", mesh("cube", "#63E6BE"), position=[0, 0.78, 0], scale=[0.62, 0.56, 0.62]), (0, 45, 0))
     write("templates/dashball_tower.json", hazard("dashball_tower", (0.8, h, 0.8), "#20C997", children=[cap]))
-    # The spawner turns coins 90 degrees about x: the tile, flat in the file, then stands facing z.
-    shine = obj("Shine", mesh("cube", "#FFF3BF"), scale=[0.55, 1.12, 0.55])
+    # A round gold ball, where every obstacle is a box in magenta, violet or teal. The collider is
+    # the box it always was (the spawner turns it 90 degrees about x); the ball is its child, in
+    # the root's flattened frame.
+    body = obj("Body", mesh("sphere", GOLD), scale=[0.95, 2.0, 0.95])
+    shine = obj("Shine", mesh("sphere", "#FFF3BF"), position=[-0.18, 0.5, 0.2], scale=[0.35, 0.7, 0.35])
     write("templates/dashball_coin.json", {"object": obj(
-        "dashball_coin", mesh("cube", GOLD), {"class": "BoxCollider3D", "isTrigger": True}, {"class": "movingobst"},
-        tag="coin", scale=[0.6, 0.28, 0.6], children=[shine])})
+        "dashball_coin", mesh("sphere", GOLD), {"class": "BoxCollider3D", "isTrigger": True}, {"class": "movingobst"},
+        tag="coin", scale=[0.6, 0.28, 0.6], children=[body, shine])})
 
 
 def dashball():
     dashball_templates()
     hud, revive, summary = round_panels("dashball", "Canvas/Safe/Best")
-    hint = obj("Hint", rect((0.5, 1), None, (0, -520), (960, 220)),
-               label("Tap to run, tap again to turn\nstay on the path, dodge the blocks", 50, bold=True),
+    # A quarter of the way down: above the strip's far end on every aspect (at 3:4 that end reaches
+    # 495 reference pixels from the top), below the score.
+    hint = obj("Hint", rect((0.5, 0.74), None, (0, 0), (960, 140)),
+               label("Tap to run, tap again to turn\nstay on the path, dodge the blocks", 48, bold=True),
                {"class": "CanvasGroup", "alpha": 0}, {"class": "DashHint", "ball": "dashball"})
     canvas = safe_root(hud + [hint])
     canvas["components"].append({"class": "DashUi"})
-    canvas["children"] += [revive, summary]
+    loss_burst("dashball_hit", "sparks3d", "#FF922B")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     camera = rotated(obj("Main Camera",
                          {"class": "Camera", "orthographic": False, "fieldOfView": 80, "nearClip": 0.3,
                           "farClip": 200, "backgroundColor": DASH_BG},
@@ -106,6 +115,7 @@ def dashball():
                 obj("CoinBurst", {"class": "ParticleSystem", "count": 24, "lifetime": 0.45, "speed": 2.4,
                                   "spread3D": True, "gravity": 2, "startColor": GOLD, "endColor": "#FFF3BF00",
                                   "size": 0.14, "sortingOrder": 6})]),
+        loss_effect("dashball_hit", "Canvas/LossFlash", shake=0.12),
         canvas,
     ]}
 

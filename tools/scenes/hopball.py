@@ -1,5 +1,6 @@
 """The Hop ball game (scene 6)."""
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -48,7 +49,9 @@ def hopball():
     hopball_templates()
     hud, revive, summary = round_panels("Hopball", "Canvas/Safe/Best")
     canvas = safe_root(light_hud(hud, HOP_INK) + [tap_overlay("Hopball", "Tap to start\nthen tap to hop")])
-    canvas["children"] += [revive, summary]
+    loss_burst("hopball_hit", "sparks", "#FF922B")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     return {"objects": [
         # The floor and the ceiling ride with the camera, so they last the whole endless run.
         obj("Main Camera", {"class": "Camera", "orthographic": True, "size": 5, "backgroundColor": HOP_BG},
@@ -76,6 +79,7 @@ def hopball():
                 obj("SeamH", flat_sprite("box", (0.6, 0.04), "#7A3A0A", 6)),
                 obj("SeamV", flat_sprite("box", (0.04, 0.6), "#7A3A0A", 6)),
                 obj("Shine", flat_sprite("circle", (0.16, 0.16), "#FFFFFFAA", 7), position=[-0.12, 0.12, 0])]),
+        loss_effect("hopball_hit", "Canvas/LossFlash", shake=0.15),
         canvas,
     ]}
 

@@ -1,10 +1,11 @@
 """The hub (scene 1)."""
 from scenes.common import *  # noqa: F401,F403
 from scenes.catalogue import GAMES, scene_table
-from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
+from scenes.ui_json import button, fill, image, ink_for, label, obj, rect, text_button  # noqa: F401
 
 
 INK = "#FFFFFFEE"
+HUB_HEIGHT = 1700  # the bottom row of tiles ends 1478 below the top, the buttons 175 above the bottom
 
 
 def shape(name, pos, size, color=INK, radius=0, kind="rect"):
@@ -56,8 +57,8 @@ def hub():
                            {"class": "Shake"}, children=[
             obj("Icon", rect((0, 0.5), None, (72, 0), (110, 110)), image("#00000026", 0, "circle"),
                 children=ICONS[op]),
-            obj("Name", rect((0, 0.42), (1, 1), (60, -6), (-150, 0)), label(name, 46, bold=True)),
-            obj("Fee", rect((0, 0), (1, 0.42), (60, 10), (-150, 0)), label("", 42, "#FFFFFFD9"),
+            obj("Name", rect((0, 0.42), (1, 1), (60, -6), (-150, 0)), label(name, 46, ink_for(color, 46), bold=True)),
+            obj("Fee", rect((0, 0), (1, 0.42), (60, 10), (-150, 0)), label("", 42, ink_for(color, 42)),
                 {"class": "GameFee", "game": op, "label": f"{path}/Fee"}),
         ]))
     sound, sound_icon, sound_knob = switch_row("Sound", "Sound effects", -230, "pauseSound")
@@ -119,10 +120,15 @@ def hub():
                     color="#495094", anchor=(0.5, 0)),
     ]
     canvas = safe_root(top + [obj("Games", fill(), children=buttons)] + bottom)
+    # From the title's top to the buttons' bottom the hub needs 1700 reference pixels: on a
+    # squarer screen (3:4, or 16:9 under a banner) it is all drawn smaller, whole and apart.
+    canvas["children"][0]["components"].append({"class": "FitContent", "size": [0, HUB_HEIGHT], "minScale": 0.6})
     canvas["children"].append(obj("Background", fill(), image(BG)))
     # Backgrounds draw first: put it before the safe area panel.
     canvas["children"].insert(0, canvas["children"].pop())
-    canvas["children"] += [settings, share, notice("Notice", (0, 0), (900, 110), 56, GOLD, anchor=(0.5, 0.5))]
+    # The notice's longest text, "Share text copied to the clipboard" (the desktop's), is 890
+    # reference pixels wide in bold at 46.
+    canvas["children"] += [settings, share, notice("Notice", (0, 0), (1000, 110), 46, GOLD, anchor=(0.5, 0.5))]
     return {"objects": [
         camera(),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),

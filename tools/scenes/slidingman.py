@@ -9,6 +9,7 @@ spike."""
 import math
 
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -124,14 +125,15 @@ def field():
 
 
 def half(name, left):
-    """One on-screen half, bound to its runner, with a badge in the runner's colour."""
+    """One on-screen half, bound to its runner, with a badge in the runner's colour: low, small and
+    mostly clear, because the spikes rise through it from the bottom edge."""
     color = LEFT_COLOR if left else RIGHT_COLOR
     runner_name, op = ("LeftRunner", "SlideMan.Leftbutton") if left else ("RightRunner", "SlideMan.rightbutton")
     area = rect((0, 0), (0.5, 1), (0, 0), (0, 0)) if left else rect((0.5, 0), (1, 1), (0, 0), (0, 0))
     return obj(name, area, button(runner_name, op), children=[
-        obj("Badge", rect((0.5, 0), None, (0, 250), (380, 140)), image(color + "D0", 70),
+        obj("Badge", rect((0.5, 0), None, (0, 130), (340, 104)), image(color + "38", 52),
             {"class": "SlideBadge", "runner": runner_name}, children=[
-            obj("Text", fill(), label("\u25c0  TAP  \u25b6", 60, SM_BG, bold=True))])])
+            obj("Text", fill(), label("\u25c0  TAP  \u25b6", 52, color, bold=True))])])
 
 
 def start_card():
@@ -158,7 +160,9 @@ def slidingman():
     slidingman_templates()
     hud, revive, summary = round_panels("slidegame", "Canvas/Safe/Best")
     canvas = safe_root([half("LeftHalf", True), half("RightHalf", False)] + hud + [start_card()])
-    canvas["children"] += [revive, summary]
+    loss_burst("slidingman_hit", "sparks", "#FF6B6B")
+    hold_offer(revive, summary)
+    canvas["children"] += [flash(), revive, summary]
     return {"objects": [
         camera(color=SM_BG, rink="Field"),
         *field(),
@@ -170,6 +174,7 @@ def slidingman():
         *half_rows(True), *half_rows(False),
         runner("LeftRunner", True),
         runner("RightRunner", False),
+        loss_effect("slidingman_hit", "Canvas/LossFlash", shake=0.12),
         canvas,
     ]}
 

@@ -53,16 +53,26 @@ def play_panel():
     return obj("Play", fill(), tap, children=[hint])
 
 
+def perfect_callout():
+    """"Perfect!" and the run's count between the score and the tower, shown by its Animator at
+    every perfect drop."""
+    # On its own backing: on a 3:4 screen the swinging tile can pass behind it.
+    return obj("Perfect", rect((0.5, 1), None, (0, -262), (500, 96)), image("#1E2247E6", 48),
+               label("Perfect!", 62, GOLD, bold=True),
+               {"class": "CanvasGroup", "alpha": 0},
+               {"class": "Animator", "keyTimes": [0, 0.08, 0.7, 1.0], "alphas": [0, 1, 1, 0], "playOnStart": False})
+
+
 def stackblocks():
     hud, revive, summary = round_panels("BlocksManager", "Canvas/Safe/Best")
-    canvas = safe_root(hud)
+    canvas = safe_root(hud + [perfect_callout()])
     canvas["children"] = [play_panel()] + canvas["children"] + [revive, summary]
     return {"objects": [
         stack_camera(),
         obj("Fit", flat_sprite("box", (VIEW_WIDTH, 1), "#00000000", -10), position=list(LOOK_AT)),
         obj("SafeAreaDetection", {"class": "SafeAreaDetection"}),
         obj("BlocksManager", {"class": "BlocksManager", "gameColors": STACK_COLORS, "stackmat": "#FFFFFF",
-                              "GAMEPLAYPANNEL": "Canvas/Play", "perfectparticle": "Perfect",
+                              "GAMEPLAYPANNEL": "Canvas/Play", "perfectparticle": "Perfect", "perfecttext": "Canvas/Safe/Perfect",
                               "ScoreText": "Canvas/Safe/Score", "BestScore": "Canvas/Safe/Best",
                               "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
                               "coins": "Canvas/Summary/Card/Coins"},

@@ -133,7 +133,7 @@ def pond():
                                               (-2.05, -2.2, 0.8, 300)])]
     glints = [obj(f"Glint{i}", flat_sprite("capsule", (wd, 0.12), WATER_LIGHT, ORDER["decor"]), position=[x, y, 0])
               for i, (x, y, wd) in enumerate([(-0.8, 3.3, 1.1), (1.0, 0.4, 0.9), (-1.2, -0.9, 0.7), (0.6, -3.4, 1.2),
-                                              (-0.2, 5.3, 0.6)])]
+                                              (1.3, 4.5, 0.6)])]
     return obj("Pond", flat_sprite("box", (2 * w, 2 * h), WATER, ORDER["water"]), children=pads + glints + banks)
 
 
@@ -175,6 +175,7 @@ def spawner():
 def tadpole():
     tadpole_templates()
     hud, revive, summary = round_panels("Tadpole", "Canvas/Safe/Best")
+    hud[1]["components"][1]["color"] = "#FFEC99"  # a paler gold: 3.3:1 on the water under it
     start = obj("Start", fill(), {"class": "TadStartDrag", "target": "Tadpole", "operation": "Tadpole.dragtostart"},
                 {"class": "StartOverlay", "round": "Tadpole"}, children=[
         obj("Hint", rect((0.5, 0.5), None, (0, 250), (900, 220)),

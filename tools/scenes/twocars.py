@@ -1,5 +1,6 @@
 """The Two cars game (scene 11)."""
 from scenes.common import *  # noqa: F401,F403
+from scenes.effects import flash, hold_offer, loss_burst, loss_effect
 from scenes.ui_json import button, fill, image, label, obj, rect, text_button  # noqa: F401
 
 
@@ -129,6 +130,8 @@ def twocars():
     backing = obj("ScoreBacking", rect((0.5, 1), None, (0, -140), (300, 180)), image(TC_BG + "D0", 60))
     # The halves keep to the safe area, clear of the docked banner.
     canvas = safe_root(controls + [backing] + hud + [start_overlay()])
+    loss_burst("twocars_crash", "crash", "#ADB5BD")
+    hold_offer(revive, summary)
     canvas["children"] += [revive, summary]
     blue = [f"twocars_blue_{k}" for k in ("block", "block", "coin")]
     orange = [f"twocars_orange_{k}" for k in ("block", "block", "coin")]
@@ -143,6 +146,7 @@ def twocars():
                                   "gameovermenu": "Canvas/Summary", "Revivemenu": "Canvas/Revive",
                                   "coins": "Canvas/Summary/Card/Coins", "scoretxt": "Canvas/Safe/Score",
                                   "twocarsbestxt": "Canvas/Safe/Best"}),
+        loss_effect("twocars_crash", shake=0.2),
         canvas,
     ]}
 

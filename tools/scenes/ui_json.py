@@ -62,7 +62,31 @@ def obj(name, *components, children=None, active=True, tag=None, position=None, 
     return o
 
 
+DARK_INK = "#1E2247"
+
+
+def _luminance(color):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(color.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    """The contrast ratio of two opaque colours, 1 to 21."""
+    la, lb = _luminance(a), _luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink_for(background, text_size=48):
+    """White where it reads on `background` (3:1 above 24 reference pixels, else 4.5:1), else the
+    dark ink: bright buttons and tiles get dark text."""
+    need = 3 if text_size > 24 else 4.5
+    return "#FFFFFF" if contrast("#FFFFFF", background) >= need else DARK_INK
+
+
 def text_button(name, text, target, operation=None, action="call", pos=(0, 0), size=(300, 120),
                 color="#5C7CFA", text_size=48, anchor=(0.5, 0.5)):
     return obj(name, rect(anchor, anchor, pos, size), image(color, 28), button(target, operation, action),
-               children=[obj("Text", fill(), label(text, text_size, bold=True))])
+               children=[obj("Text", fill(), label(text, text_size, ink_for(color, text_size), bold=True))])
