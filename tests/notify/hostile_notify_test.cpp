@@ -53,6 +53,18 @@ TEST(HostileNotify, TheListingEscapesControlCharactersOfStoredText) {
             "2025-01-01 09:00:00  d\\x1b]0;x\\x07  Hi\\n2099-01-01 00:00:00  forged  line\\x1b[2J\\\\n\\u009b1m");
 }
 
+TEST(HostileNotify, TheListingEscapesSeparatorsAndDirectionControls) {
+  DataFolder folder;
+  // As a planted file would hold them: JSON escapes for a right-to-left override, the line and
+  // paragraph separators, and an isolate.
+  folder.Write("notifications.json", R"({"version": 1, "channels": [], "pending": [{"title":
+      "Coins \u202egnp.exe\u2028forged\u2029line \u2067x", "text": "", "smallIcon": "", "largeIcon": "",
+      "channel": "d\u202d", "fireTime": "2025-01-01 09:00:00"}]})");
+  std::vector<std::string> lines = PendingNotificationLines(folder.path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "2025-01-01 09:00:00  d\\u202d  Coins \\u202egnp.exe\\u2028forged\\u2029line \\u2067x");
+}
+
 TEST(HostileNotify, AHugeDamagedValueIsCutInTheProblem) {
   DataFolder folder;
   folder.Write("notifications.json", R"({"version": 1, "channels": [], "pending": [{"title": "t", "text": "",
