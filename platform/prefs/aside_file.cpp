@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/data_file.h"
+
 namespace ql {
 namespace {
 
@@ -16,18 +18,39 @@ bool Taken(const std::string& name) {
 }
 
 // Bounded so a folder that cannot be listed does not spin forever.
-std::string FreeAsideName(const std::string& path) {
+std::string FreeAsideName(const std::string& path, bool withSideFiles) {
   for (int n = 1; n <= 100000; ++n) {
     std::string name = path + ".damaged-" + std::to_string(n);
-    if (!Taken(name) && !Taken(name + "-wal") && !Taken(name + "-shm")) return name;
+    if (!Taken(name) && (!withSideFiles || (!Taken(name + "-wal") && !Taken(name + "-shm")))) return name;
   }
   return {};
 }
 
 }  // namespace
 
+bool MoveFileAside(const std::string& path, std::string* aside, std::string* error) {
+  *aside = FreeAsideName(path, false);
+  if (aside->empty()) {
+    *error = "no free name to move it to";
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(path, *aside, ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
+std::string SetAsideOddFile(const std::string& path, size_t maxBytes) {
+  const std::string odd = OddFileProblem(path, maxBytes);
+  if (odd.empty()) return {};
+  std::string aside, error;
+  if (!MoveFileAside(path, &aside, &error))
+    return "prefs: " + path + " is " + odd + " and could not be moved aside (" + error + ")";
+  return "prefs: " + path + " is " + odd + "; moved it to " + aside + ", unread";
+}
+
 bool MoveStoreAside(const std::string& path, std::string* aside, std::string* error) {
-  *aside = FreeAsideName(path);
+  *aside = FreeAsideName(path, true);
   if (aside->empty()) {
     *error = "no free name to move it to";
     return false;

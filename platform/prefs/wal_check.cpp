@@ -3,18 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "platform/core/data_file.h"
+#include "platform/prefs/aside_file.h"
+#include "platform/prefs/prefs_schema.h"
 
 namespace ql {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kHeaderBytes = 32, kFrameHeaderBytes = 24;
 constexpr uint32_t kMagic = 0x377f0682, kVersion = 3007000;
@@ -34,11 +33,6 @@ void Checksum(const unsigned char* p, size_t n, bool bigEndian, uint32_t s[2]) {
     s[0] += x0 + s[1];
     s[1] += x1 + s[0];
   }
-}
-
-bool Taken(const std::string& name) {
-  std::error_code ec;
-  return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
 }
 
 bool WriteNew(const std::string& path, std::string_view bytes, std::string* error) {
@@ -121,27 +115,19 @@ WalCheck CheckWal(std::string_view text) {
 
 std::string SetAsideDamagedWal(const std::string& storePath) {
   const std::string wal = storePath + "-wal";
-  std::ifstream in(wal, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
+  // Anything but a regular file of a sane size was set aside unread before this.
+  const DataFileRead read = ReadDataFile(wal, kMaxStoreBytes);
+  if (!read.ok()) return {};
+  const std::string& bytes = read.bytes;
   const WalCheck c = CheckWal(bytes);
   if (!c.damaged) return {};
   const std::string lost = c.lostCommits < 0 ? "every commit in it since the last checkpoint"
                                              : std::to_string(c.lostCommits) + " commit" +
                                                    (c.lostCommits == 1 ? "" : "s") + " from there on";
-  std::string aside;
-  for (int n = 1; n <= 100000 && aside.empty(); ++n)
-    if (std::string name = wal + ".damaged-" + std::to_string(n); !Taken(name)) aside = name;
-  std::error_code ec;
-  if (aside.empty())
-    ec = std::make_error_code(std::errc::file_exists);
-  else
-    fs::rename(wal, aside, ec);
-  if (ec)
+  std::string aside, error;
+  if (!MoveFileAside(wal, &aside, &error))
     return "prefs: write-ahead log " + wal + " is damaged (" + c.what + "; " + lost +
-           " cannot be read) and could not be moved aside (" + ec.message() + ")";
+           " cannot be read) and could not be moved aside (" + error + ")";
   std::string line = "prefs: write-ahead log " + wal + " is damaged (" + c.what + "); " + lost +
                      " could not be read and are lost; moved it to " + aside;
   if (c.verifiedBytes > kHeaderBytes) {
