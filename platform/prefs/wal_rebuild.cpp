@@ -111,7 +111,7 @@ std::string RecoverLogOfEmptyStore(const std::string& storePath) {
                      std::to_string(check.frames) + " frame" + (check.frames == 1 ? "" : "s");
   std::string aside, error;
   if (!MoveFileAside(wal, &aside, &error))
-    return line + ", and the log could not be moved aside (" + error + "); SQLite will drop it";
+    return line + " that SQLite may drop unread; it could not be moved aside (" + error + ")";
   line += "; moved it to " + aside;
   if (image.bytes.empty()) return line + " and started empty (" + image.why + ")";
   if (!Install(storePath, image.bytes, &error))
