@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ constexpr double kSeconds = 5;  // 300 frames
 struct App {
   std::string dataDir;
   std::unique_ptr<ql::Runtime> runtime;
+
+  ~App() {
+    runtime.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
 
   App() {
     std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/ql-fuzz-app-XXXXXX";
@@ -56,7 +63,10 @@ struct App {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static App* app = new App;  // one app for the run, as one player plays many scenes
+  // One app for the run, as one player plays many scenes; ended at exit like a real one, so what
+  // its engine keeps for reuse goes back before the leak check looks.
+  static App theApp;
+  App* app = &theApp;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   auto file = ql::ParseSceneFile("fuzz.json", text, ql::ClassRegistry::Global(), &error);
