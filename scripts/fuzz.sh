@@ -9,7 +9,10 @@ scripts/setup.sh
 seconds=${QL_FUZZ_SECONDS:-10}
 jobs=$(nproc)
 dir=build/fuzz
-targets=(scene settings script notifications)
+targets=(scene settings script notifications app)
+# The app target starts from the real scenes and templates too, the largest of them whole.
+declare -A seeds=([app]="assets/scenes assets/templates")
+declare -A max_len=([app]=262144)
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQL_FUZZ=ON -DQL_BENCH=OFF
 cmake --build "$dir" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$dir/findings"
@@ -20,8 +23,10 @@ for t in "${targets[@]}"; do
   work="$dir/work/$t"
   rm -rf "$work" && mkdir -p "$work"
   echo "fuzz: $t for ${seconds}s"
-  "$dir/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "$work" "tests/fuzz/corpus/$t" 2>"$dir/fuzz_$t.log" ||
+  # shellcheck disable=SC2086 # the seed folders are words
+  "$dir/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${max_len[$t]:-65536}" \
+    -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "$work" "tests/fuzz/corpus/$t" ${seeds[$t]:-} \
+    2>"$dir/fuzz_$t.log" ||
     { tail -n 60 "$dir/fuzz_$t.log"; echo "fuzz: $t found a fault; input in $dir/findings/"; exit 1; }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$dir/fuzz_$t.log" | tr '\n' ' '; echo
 done

@@ -24,9 +24,11 @@ void GameManager::OnCreate() {
   }
   ql::PrefsStore& prefs = PrefsOf(engine());
   if (prefs.GetInt("Firsttym") == 0) {
-    prefs.SetInt("Firsttym", 1);
+    // The coins before the flag, each its own commit: a kill between the two leaves the flag
+    // unset, and the next start simply grants again, never a flag with an empty wallet.
     Coin = 250;
     prefs.SetInt("Coin", 250);
+    prefs.SetInt("Firsttym", 1);
   }
   Level = prefs.GetFloat("Level");
   Coin = prefs.GetInt("Coin");

@@ -1,16 +1,12 @@
 #include "platform/core/log.h"
 
-#include <algorithm>
-
 #include "platform/core/printable.h"
 
 namespace ql {
 
 void Log::Write(std::string_view line) {
   // Lines often quote data (object names, titles, actions): each stays one line of readable length.
-  const bool plain = line.size() <= kMaxLineBytes && std::none_of(line.begin(), line.end(), [](char c) {
-                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-                     });
+  const bool plain = line.size() <= kMaxLineBytes && !HasUnsafeText(line);
   if (plain)
     lines_.text_.append(line);
   else

@@ -1,9 +1,8 @@
 #include "platform/data/app_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/data_file.h"
 #include "platform/core/printable.h"
 #include "platform/data/json_text.h"
 
@@ -12,14 +11,12 @@ namespace ql {
 bool AppSettings::Load(const std::string& path, std::initializer_list<std::string_view> required, std::string* error) {
   path_ = path;
   values_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
+  DataFileRead read = ReadDataFile(path);
+  if (!read.ok()) {
+    *error = path + ": " + (read.status == DataFileRead::Status::Refused ? read.problem : "cannot be read");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(path, text.str(), required, error);
+  return Parse(path, read.bytes, required, error);
 }
 
 bool AppSettings::Parse(const std::string& path, std::string_view text,

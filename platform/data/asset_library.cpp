@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/core/data_file.h"
 #include "platform/core/printable.h"
 #include "platform/data/json_text.h"
 
@@ -71,16 +70,14 @@ bool AssetLibrary::ReadTable(std::string* error) {
   reached_.clear();
   table_.clear();
   std::string tablePath = dir_ + "/scenes/table.json";
-  std::ifstream in(tablePath, std::ios::binary);
-  if (!in) {
-    *error = tablePath + ": cannot be read";
+  DataFileRead read = ReadDataFile(tablePath);
+  if (!read.ok()) {
+    *error = tablePath + ": " + (read.status == DataFileRead::Status::Refused ? read.problem : "cannot be read");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json table;
   std::string problem;
-  if (!ParseJsonText(text.str(), &table, &problem)) {
+  if (!ParseJsonText(read.bytes, &table, &problem)) {
     *error = tablePath + ": " + problem;
     return false;
   }

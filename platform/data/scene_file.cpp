@@ -1,10 +1,9 @@
 #include "platform/data/scene_file.h"
 
 #include <cfloat>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/data_file.h"
 #include "platform/core/physical_limits.h"
 #include "platform/core/printable.h"
 #include "platform/data/json_text.h"
@@ -193,6 +192,8 @@ struct Parser {
     std::string n = name->get<std::string>();
     if (n.find('/') != std::string::npos) c.Fail("an object name may not contain '/'");
     c.objectPath = parentPath.empty() ? n : parentPath + "/" + n;
+    if (out.objects.size() >= kMaxSceneObjects)
+      Context{file, "", ""}.Fail("more than " + std::to_string(kMaxSceneObjects) + " objects in one file");
     int index = static_cast<int>(out.objects.size());
     out.objects.emplace_back();
     paths.push_back(c.objectPath);
@@ -268,6 +269,12 @@ struct Parser {
 
 std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::string& text, const ClassRegistry& registry,
                                         std::string* error) {
+  if (text.size() > kMaxDataFileBytes) {
+    if (error)
+      *error = path + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB (" +
+               std::to_string(text.size()) + " bytes)";
+    return std::nullopt;
+  }
   json root;
   std::string problem;
   if (!ParseJsonText(text, &root, &problem, {.markHugeNumbers = true})) {
@@ -301,14 +308,12 @@ std::optional<SceneFile> ParseSceneFile(const std::string& path, const std::stri
 }
 
 std::optional<SceneFile> ReadSceneFile(const std::string& path, const ClassRegistry& registry, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  DataFileRead read = ReadDataFile(path);
+  if (!read.ok()) {
+    if (error) *error = path + ": " + (read.status == DataFileRead::Status::Refused ? read.problem : "cannot be read");
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSceneFile(path, ss.str(), registry, error);
+  return ParseSceneFile(path, read.bytes, registry, error);
 }
 
 namespace {

@@ -15,6 +15,9 @@ namespace ql {
 
 // Scene trees (and templates) nested deeper than this are refused.
 inline constexpr int kMaxSceneDepth = 32;
+// A file with more objects than this is refused: the largest real scene has about 130, and each
+// object costs memory and a share of every frame (overlapping colliders cost far more).
+inline constexpr size_t kMaxSceneObjects = 10000;
 
 // A field value with references still symbolic: objects by their index in the file, templates by name.
 struct FieldValue {

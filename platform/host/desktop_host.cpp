@@ -52,6 +52,7 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
   std::filesystem::create_directories(dataDir, ec);
   std::string lockError;
   std::shared_ptr<FolderLock> lock = FolderLock::Take(dataDir, &lockError);
+  if (lock && !lock->TakeFile(StorePath(dataDir), &lockError)) lock.reset();
   if (!lock) {
     std::fprintf(stderr, "quillop: %s\n", lockError.c_str());
     SDL_Quit();

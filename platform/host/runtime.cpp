@@ -21,6 +21,8 @@ std::string DefaultAssetsDir() {
 #endif
 }
 
+std::string StorePath(const std::string& dataDir) { return dataDir + "/prefs.db"; }
+
 void RegisterPlatformClasses(ClassRegistry& registry) {
   RegisterAudioClasses(registry);
   RegisterPhysics2DClasses(registry);
@@ -66,6 +68,8 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
     config_.dataLock = FolderLock::Take(config_.dataDir, error);
     if (!config_.dataLock) return false;
   }
+  const std::string storePath = StorePath(config_.dataDir);
+  if (!config_.dataLock->TakeFile(storePath, error)) return false;
 
   RegisterClasses(app);
   // The boot scene only: the others are read when first loaded (--check-assets reads them all).
@@ -79,7 +83,9 @@ bool Runtime::Init(const AppDefinition& app, std::string* error) {
   if (!settings_.Load(config_.assetsDir + "/settings.json", {}, error)) return false;
   e.SetService<AppSettings>(&settings_);
 
-  prefs_ = PrefsStore::Open(config_.dataDir + "/prefs.db", [&e](const std::string& line) { e.log().Write(line); });
+  prefs_ = PrefsStore::Open(storePath, [&e](const std::string& line) { e.log().Write(line); });
+  // A store made, set aside or rebuilt just now is a new file: it is taken too.
+  if (!config_.dataLock->TakeFile(storePath, error)) return false;
   e.SetService<PrefsStore>(prefs_.get());
 
   SetScreenSize(config_.width, config_.height);

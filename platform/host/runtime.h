@@ -139,5 +139,7 @@ bool CheckAssets(const std::string& assetsDir, const AppDefinition& app, std::st
 
 // The folder the build was made from holds the assets unless --assets says otherwise.
 std::string DefaultAssetsDir();
+// The preferences store in a data folder.
+std::string StorePath(const std::string& dataDir);
 
 }  // namespace ql

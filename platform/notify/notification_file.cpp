@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/aside_name.h"
+#include "platform/core/data_file.h"
 #include "platform/core/printable.h"
 #include "platform/notify/fire_time.h"
 
@@ -99,22 +98,28 @@ std::string NotificationFilePath(const std::string& dataDir) { return dataDir + 
 
 NotificationFileRead ReadNotificationFile(const std::string& path) {
   NotificationFileRead read;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (PathTaken(path)) {
+  // A pipe or a link to a device in its place is refused unopened, like anything over the cap.
+  DataFileRead file = ReadDataFile(path, kMaxNotificationFileBytes);
+  switch (file.status) {
+    case DataFileRead::Status::Ok:
+      return ParseNotificationFile(file.bytes);
+    case DataFileRead::Status::Missing:
+      // A link to nowhere: the name is taken, yet there is nothing to read.
+      if (PathTaken(path)) {
+        read.status = NotificationFileRead::Status::Unreadable;
+        read.problem = file.problem;
+      }
+      return read;
+    case DataFileRead::Status::Refused:
+      read.status = NotificationFileRead::Status::Damaged;
+      read.problem = file.problem;
+      return read;
+    case DataFileRead::Status::Unreadable:
       read.status = NotificationFileRead::Status::Unreadable;
-      read.problem = std::strerror(errno);
-    }
-    return read;
+      read.problem = file.problem;
+      return read;
   }
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    read.status = NotificationFileRead::Status::Unreadable;
-    read.problem = "read error";
-    return read;
-  }
-  return ParseNotificationFile(bytes.str());
+  return read;
 }
 
 NotificationFileRead ParseNotificationFile(std::string_view bytes) {

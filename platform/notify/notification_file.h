@@ -22,6 +22,9 @@ struct NotificationFileRead {
   std::string problem;  // for Damaged and Unreadable
 };
 
+// Far more than a few channels and reminders could take; anything larger is refused as damaged.
+inline constexpr size_t kMaxNotificationFileBytes = size_t{1} << 20;
+
 std::string NotificationFilePath(const std::string& dataDir);
 NotificationFileRead ReadNotificationFile(const std::string& path);
 // The same for the file's bytes already in memory (Ok or Damaged).

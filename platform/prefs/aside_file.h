@@ -9,4 +9,11 @@ namespace ql {
 // Returns false and sets *error when the main file or its -wal could not be moved.
 bool MoveStoreAside(const std::string& path, std::string* aside, std::string* error);
 
+// The same for one file alone (a log, an index).
+bool MoveFileAside(const std::string& path, std::string* aside, std::string* error);
+
+// When `path` (a side file of the store) is there but not a regular file of at most
+// `maxBytes`: moves it aside, never opened, and returns one line saying so; else empty.
+std::string SetAsideOddFile(const std::string& path, size_t maxBytes);
+
 }  // namespace ql

@@ -1,12 +1,19 @@
 #include "platform/prefs/prefs_schema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include "platform/core/compat.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "platform/core/compat.h"
+#include "platform/core/data_file.h"
+#include "platform/core/printable.h"
 
 namespace ql {
 namespace {
@@ -22,13 +29,17 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
 }  // namespace
 
 StoreProblem CheckFileHeader(const std::string& path) {
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};  // missing or unreadable: SQLite decides
+  // A pipe in its place would stall open() for ever, a link to /dev/zero read as a huge store.
+  if (std::string odd = OddFileProblem(path, kMaxStoreBytes); !odd.empty()) return StoreProblem::Damaged(odd);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};  // missing or unreadable: SQLite decides
   char header[100];
-  const size_t n = std::fread(header, 1, sizeof header, file.get());
+  struct stat st {};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ssize_t got = regular ? read(fd, header, sizeof header) : 0;
+  close(fd);
+  if (!regular) return StoreProblem::Damaged("not a regular file");
+  const size_t n = got > 0 ? static_cast<size_t>(got) : 0;
   if (n == 0) return {};                               // empty file: a new store
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
   if (n < sizeof kMagic || std::memcmp(header, kMagic, sizeof kMagic) != 0)
@@ -111,7 +122,7 @@ StoreProblem LoadPrefs(sqlite3* db, PrefsCache* cache) {
     } else if (typesOk && kind == 1 && ival >= 0 && ival <= UINT32_MAX) {
       value = {PrefValue::Kind::Float, static_cast<uint32_t>(ival)};
     } else {
-      return StoreProblem::Damaged("bad row for key '" + key + "'");
+      return StoreProblem::Damaged("bad row for key '" + Clipped(key) + "'");
     }
     cache->insert_or_assign(std::move(key), value);
   }

@@ -18,8 +18,12 @@ inline constexpr const char* kPrefsUpsertSql =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, fval = excluded.fval";
 inline constexpr const char* kPrefsDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 
-// A non-empty file that does not start with an SQLite header (SQLite itself would
-// take a file of a few bytes as an empty database and overwrite it).
+// A store of a few dozen keys takes some KB: a store file or log beyond this is no store.
+inline constexpr size_t kMaxStoreBytes = size_t{64} << 20;
+
+// A non-empty file that does not start with an SQLite header (SQLite itself would take a
+// file of a few bytes as an empty database and overwrite it), or anything but a regular file
+// of at most kMaxStoreBytes.
 StoreProblem CheckFileHeader(const std::string& path);
 // Reads the whole file through SQLite's quick check.
 StoreProblem CheckIntegrity(sqlite3* db);

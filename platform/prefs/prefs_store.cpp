@@ -9,6 +9,7 @@
 #include "platform/prefs/sqlite_handle.h"
 #include "platform/prefs/store_file.h"
 #include "platform/prefs/wal_check.h"
+#include "platform/prefs/wal_rebuild.h"
 
 namespace ql {
 
@@ -83,10 +84,20 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsLogFn
   impl->path = path;
   impl->log = std::move(log);
 
-  // Before SQLite sees the log: it would replay the verified part and drop the rest unsaid.
-  // A store file that is no database at all goes aside whole, with its log, just below.
-  if (!path.empty() && !CheckFileHeader(path))
-    if (std::string line = SetAsideDamagedWal(path); !line.empty()) impl->Log(line);
+  if (!path.empty()) {
+    // A pipe or a link to a device beside the store is set aside unopened: SQLite would stall
+    // on it or read it without end. The store file itself is checked just below.
+    for (const char* side : {"-wal", "-shm"})
+      if (std::string line = SetAsideOddFile(path + side, kMaxStoreBytes); !line.empty()) impl->Log(line);
+    // Before SQLite sees the log: it would replay the verified part and drop the rest unsaid, or,
+    // beside an empty store, delete it unread. A store file that is no database at all goes
+    // aside whole, with its log, just below.
+    if (!CheckFileHeader(path)) {
+      std::string line = RecoverLogOfEmptyStore(path);
+      if (line.empty()) line = SetAsideDamagedWal(path);
+      if (!line.empty()) impl->Log(line);
+    }
+  }
   OpenedStoreFile file = OpenStoreFile(path, &impl->cache);
   if (file.problem.kind == StoreProblem::Kind::Damaged) {
     std::string aside, error;

@@ -3,20 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "platform/core/data_file.h"
+#include "platform/prefs/aside_file.h"
+#include "platform/prefs/prefs_schema.h"
 
 #include "platform/core/aside_name.h"
 
 namespace ql {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kHeaderBytes = 32, kFrameHeaderBytes = 24;
 constexpr uint32_t kMagic = 0x377f0682, kVersion = 3007000;
@@ -118,25 +117,19 @@ WalCheck CheckWal(std::string_view text) {
 
 std::string SetAsideDamagedWal(const std::string& storePath) {
   const std::string wal = storePath + "-wal";
-  std::ifstream in(wal, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
+  // Anything but a regular file of a sane size was set aside unread before this.
+  const DataFileRead read = ReadDataFile(wal, kMaxStoreBytes);
+  if (!read.ok()) return {};
+  const std::string& bytes = read.bytes;
   const WalCheck c = CheckWal(bytes);
   if (!c.damaged) return {};
   const std::string lost = c.lostCommits < 0 ? "every commit in it since the last checkpoint"
                                              : std::to_string(c.lostCommits) + " commit" +
                                                    (c.lostCommits == 1 ? "" : "s") + " from there on";
-  const std::string aside = FreeDamagedName(wal);
-  std::error_code ec;
-  if (aside.empty())
-    ec = std::make_error_code(std::errc::file_exists);
-  else
-    fs::rename(wal, aside, ec);
-  if (ec)
+  std::string aside, error;
+  if (!MoveFileAside(wal, &aside, &error))
     return "prefs: write-ahead log " + wal + " is damaged (" + c.what + "; " + lost +
-           " cannot be read) and could not be moved aside (" + ec.message() + ")";
+           " cannot be read) and could not be moved aside (" + error + ")";
   std::string line = "prefs: write-ahead log " + wal + " is damaged (" + c.what + "); " + lost +
                      " could not be read and are lost; moved it to " + aside;
   if (c.verifiedBytes > kHeaderBytes) {

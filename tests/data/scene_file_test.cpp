@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "fixture_classes.h"
+#include "platform/core/data_file.h"
 #include "platform/data/scene_file.h"
 
 namespace ql::test {
@@ -157,6 +163,63 @@ TEST(SceneFile, DeepNestingIsRefusedWithOneLine) {
     EXPECT_FALSE(file);
     EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 300);
   }
+}
+
+std::string Flat(size_t objects) {
+  std::string text = R"({"objects": [)";
+  for (size_t i = 0; i < objects; ++i) text += (i ? ", " : "") + std::string(R"({"name": "N"})");
+  return text + "]}";
+}
+
+std::string Template(size_t children) {
+  std::string text = R"({"object": {"name": "T", "children": [)";
+  for (size_t i = 0; i < children; ++i) text += (i ? ", " : "") + std::string(R"({"name": "C"})");
+  return text + "]}}";
+}
+
+TEST(SceneFile, MoreObjectsOrBytesThanAnyRealFileIsRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;  // null: it reads
+  };
+  const Case cases[] = {
+      {"a scene at the object limit", Flat(kMaxSceneObjects), nullptr},
+      {"a scene beyond it", Flat(kMaxSceneObjects + 1), "bad.json: more than 10000 objects in one file"},
+      {"a template at it", Template(kMaxSceneObjects - 1), nullptr},
+      {"a template beyond it, in children", Template(kMaxSceneObjects),
+       "bad.json: more than 10000 objects in one file"},
+      {"a file of 4 MB and a byte", Flat(1) + std::string(kMaxDataFileBytes + 1 - Flat(1).size(), ' '),
+       "bad.json: larger than 4 MB (4194305 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto file = ParseSceneFile("bad.json", c.text, FixtureRegistry(), &error);
+    if (!c.message) {
+      EXPECT_TRUE(file) << error;
+      continue;
+    }
+    EXPECT_FALSE(file);
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(SceneFile, APipeOrADeviceInPlaceOfAFileIsRefusedUnread) {
+  std::string dir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/ql-scene-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  ASSERT_EQ(mkfifo((dir + "/pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir + "/zero.json");
+  alarm(10);  // a read that blocks or never ends fails the run instead of holding it
+  std::string error;
+  EXPECT_FALSE(ReadSceneFile(dir + "/pipe.json", FixtureRegistry(), &error));
+  EXPECT_EQ(error, dir + "/pipe.json: not a regular file (a pipe)");
+  EXPECT_FALSE(ReadSceneFile(dir + "/zero.json", FixtureRegistry(), &error));
+  EXPECT_EQ(error, dir + "/zero.json: not a regular file (a device)");
+  EXPECT_FALSE(ReadSceneFile(dir + "/missing.json", FixtureRegistry(), &error));
+  EXPECT_EQ(error, dir + "/missing.json: cannot be read");
+  alarm(0);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SceneFile, QuotedValuesInErrorsAreCut) {

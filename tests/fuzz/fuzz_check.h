@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "platform/core/printable.h"
 
 namespace ql::fuzz {
 
@@ -14,13 +17,12 @@ inline void CheckOneShortLine(std::string_view line, size_t maxBytes = 1000) {
   std::abort();
 }
 
-// Aborts unless `line` holds no control character (it is printed to a terminal).
+// Aborts unless `line` holds nothing that could change how a terminal shows it: no control
+// character, separator, bidirectional control or byte that is not UTF-8.
 inline void CheckPrintable(std::string_view line) {
-  for (char c : line)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      std::fprintf(stderr, "fuzz: control character in: %.300s\n", std::string(line).c_str());
-      std::abort();
-    }
+  if (!HasUnsafeText(line)) return;
+  std::fprintf(stderr, "fuzz: unsafe text in: %.300s\n", std::string(line).c_str());
+  std::abort();
 }
 
 }  // namespace ql::fuzz

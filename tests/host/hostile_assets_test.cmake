@@ -48,3 +48,22 @@ expect_refusal(deep_setting settings.json "^{" "{\"deep\": ${open}${close}, "
                "nested deeper than 100 levels" 0)
 expect_refusal(long_setting settings.json "^{" "{\"long\": [\"${huge}\"], "
                "setting \"long\" must be a string, got an array of 1 values" 0)
+# More objects than any real scene could need, and a pipe in place of a template: the pipe is
+# never opened, so neither run waits on it (the timeout would fail them).
+string(REPEAT "{\"name\": \"N\"}, " 10001 many)
+expect_refusal(many_objects scenes/balloon.json "\"objects\": \\[" "\"objects\": [${many}"
+               "more than 10000 objects in one file" 2)
+set(copy ${DIR}/pipe_template)
+file(COPY ${ASSETS}/ DESTINATION ${copy})
+file(REMOVE ${copy}/templates/hopball_coin.json)
+execute_process(COMMAND mkfifo ${copy}/templates/hopball_coin.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pipe_template: mkfifo failed")
+endif()
+execute_process(COMMAND ${QUILLOP} --check-assets --assets ${copy} TIMEOUT 30
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+expect_line(pipe_template "--check-assets" "${rc}" "${err}" templates/hopball_coin.json "not a regular file \\(a pipe\\)")
+file(WRITE ${DIR}/pipe_template.script "expect scene == 0\nsoak 6 1\nprint scene\n")
+execute_process(COMMAND ${QUILLOP} --headless --assets ${copy} --script ${DIR}/pipe_template.script TIMEOUT 30
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+expect_line(pipe_template "scene 6" "${rc}" "${err}" templates/hopball_coin.json "not a regular file \\(a pipe\\)")

@@ -243,6 +243,60 @@ TEST_F(Driver, ASecondInstanceOnTheSameFolderRefusesToStart) {
   EXPECT_EQ(after.prefs().GetInt("Coin"), 5);
 }
 
+TEST_F(Driver, AScreenshotThatCannotBeWrittenStopsTheScript) {
+  const std::string cut = (dir_ / "cut.png").string();
+  struct Case {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {"/dev/full", "No space left on device"},  // what a full disk says
+      {(dir_ / "no-such-folder" / "shot.png").string(), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    runtime_.reset();
+    Outcome r = Run("screenshot " + c.path + "\nprint scene\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "ERROR 1: screenshot " + c.path + ": cannot write (" + c.why + ")\n");
+    EXPECT_EQ(r.out, "") << "nothing runs after it";
+  }
+  runtime_.reset();
+  EXPECT_EQ(Run("screenshot " + cut).code, 0);
+  EXPECT_GT(std::filesystem::file_size(cut), 100u);
+}
+
+TEST_F(Driver, AStoreLinkedInFromAFolderInUseRefusesToStart) {
+  ASSERT_EQ(Run("prefs set Coin 5").code, 0);  // this instance keeps running on dir_
+  const std::filesystem::path other = dir_.string() + "-other";
+  std::filesystem::remove_all(other);
+  std::filesystem::create_directories(other);
+  std::filesystem::create_symlink(dir_ / "prefs.db", other / "prefs.db");
+  RuntimeConfig config;
+  config.assetsDir = QL_TEST_ASSETS;
+  config.dataDir = other.string();
+  std::string error;
+  {
+    Runtime second(config);
+    EXPECT_FALSE(second.Init({}, &error));
+    EXPECT_EQ(error,
+              "the store " + (other / "prefs.db").string() + " is in use by another running Quillop; close it first");
+  }
+  // The other way round: the linked store's own folder cannot start while the link's instance runs.
+  runtime_.reset();
+  {
+    Runtime linked(config);
+    ASSERT_TRUE(linked.Init({}, &error)) << error;
+    EXPECT_EQ(linked.prefs().GetInt("Coin"), 5);
+    RuntimeConfig own = config;
+    own.dataDir = dir_.string();
+    Runtime first(own);
+    EXPECT_FALSE(first.Init({}, &error));
+    EXPECT_EQ(error,
+              "the store " + (dir_ / "prefs.db").string() + " is in use by another running Quillop; close it first");
+  }
+  std::filesystem::remove_all(other);
+}
+
 TEST_F(Driver, PauseAndQuitLeaveNothingInTheWriteAheadLog) {
   const std::string wal = (dir_ / "prefs.db-wal").string();
   auto walBytes = [&] {

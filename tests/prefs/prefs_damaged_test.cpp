@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/printable.h"
 #include "platform/prefs/prefs_store.h"
 #include "prefs_test_support.h"
 
@@ -92,6 +93,11 @@ const std::vector<DamageCase>& DamageCases() {
        [](const std::string& p) {
          RawSql(p, (std::string(kPrefsTable) + "INSERT INTO prefs VALUES('a', 0, 4294967296, NULL);").c_str());
        }},
+      // The key's bytes reach the log line: a stray 0xff and a newline are shown escaped.
+      {"blob key of stray bytes",
+       [](const std::string& p) {
+         RawSql(p, (std::string(kPrefsTable) + "INSERT INTO prefs VALUES(x'41ff0a42', 0, 1, NULL);").c_str());
+       }},
       {"garbage with side files",
        [](const std::string& p) {
          WriteBytes(p, Garbage(5000));
@@ -122,6 +128,7 @@ TEST(PrefsDamagedTest, MovesTheFileAsideAndStartsEmpty) {
     EXPECT_NE(line.find("was damaged"), std::string::npos) << line;
     EXPECT_NE(line.find(path + " "), std::string::npos) << line;
     EXPECT_NE(line.find(aside), std::string::npos) << line;
+    EXPECT_FALSE(HasUnsafeText(line)) << line;
     for (size_t i = 0; i < suffixes.size(); ++i) {
       EXPECT_TRUE(ReadBytes(aside + suffixes[i]) == before[i])
           << "aside" << suffixes[i] << " differs from the damaged file";
