@@ -232,7 +232,9 @@ void World3D::Step(Engine& engine, float seconds) {
   Prepare();
   for (const std::string& line : notes_) engine.log().Write(line);
   notes_.clear();
-  world_.stepSimulation(seconds, 0);  // no substeps: one step of exactly `seconds`
+  // A world with nothing in it (every 2D game's) would only turn Bullet's empty loops and
+  // broadphase counters; nothing it keeps depends on how many such steps there were.
+  if (world_.getNumCollisionObjects() > 0) world_.stepSimulation(seconds, 0);  // one step of exactly `seconds`
   FollowBodies();
   triggers_.Collect(dispatcher_);
   triggers_.Deliver(engine);
