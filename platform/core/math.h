@@ -80,8 +80,16 @@ struct Quat {
   static Quat AngleAxis(float degrees, Vec3 axis);
   // Euler angles in degrees, each in [0, 360).
   Vec3 Euler() const;
-  Quat operator*(const Quat& o) const;
-  Vec3 Rotate(Vec3 v) const;
+  // Inline: every world transform and bounds goes through these.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 Rotate(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
   constexpr bool operator==(const Quat&) const = default;

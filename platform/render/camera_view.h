@@ -39,6 +39,7 @@ struct CameraView {
   // Whether any of the box may show. Orthographic cameras see every depth; perspective ones see
   // the frustum between the clip planes.
   bool Sees(const Bounds& box) const;
+  bool operator==(const CameraView&) const = default;
 };
 
 }  // namespace ql

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/render/corner_bounds.h"
 
 namespace ql {
 
@@ -56,10 +57,7 @@ void MeshRenderer::PaintFace(int face, Color c) {
 Bounds MeshRenderer::bounds() const {
   const Object& o = object();
   if (cache_.Holds(o.transformVersion())) return cache_.bounds;
-  Bounds b = Bounds::At(o.TransformPoint({-0.5f, -0.5f, -0.5f}));
-  for (int i = 1; i < 8; ++i)
-    b.Encapsulate(o.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
-  return cache_.Keep(o.transformVersion(), b);
+  return cache_.Keep(o.transformVersion(), CornerBounds(o, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false));
 }
 
 MeshRenderer& AddCubeMesh(Object& object, Color color) {

@@ -21,6 +21,7 @@ void RenderComponent::OnDisable() {
   if (system_) system_->Dismiss(*this);
   system_ = nullptr;
   visible_ = false;
+  seenView_ = 0;
 }
 
 }  // namespace ql

@@ -24,6 +24,7 @@ class RenderComponent : public Behaviour {
     kind_ = o.kind_;
     sequence_ = 0;
     visible_ = false;
+    seenView_ = 0;
     system_ = nullptr;
     return *this;
   }
@@ -44,6 +45,9 @@ class RenderComponent : public Behaviour {
   Kind kind_;
   uint64_t sequence_ = 0;
   bool visible_ = false;
+  // The bounds visible_ was worked out for, and against which of the tracker's views (0: none).
+  uint64_t seenView_ = 0;
+  Bounds seenBounds_;
   Renderer* system_ = nullptr;
 };
 

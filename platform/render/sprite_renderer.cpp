@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/render/corner_bounds.h"
 
 namespace ql {
 
@@ -49,12 +50,7 @@ Bounds SpriteRenderer::bounds() const {
 Bounds SpriteRenderer::ComputeBounds() const {
   Vec2 lo, hi;
   LocalBox(lo, hi);
-  const Object& o = object();
-  Bounds b = Bounds::At(o.TransformPoint({lo.x, lo.y, 0}));
-  b.Encapsulate(o.TransformPoint({hi.x, lo.y, 0}));
-  b.Encapsulate(o.TransformPoint({hi.x, hi.y, 0}));
-  b.Encapsulate(o.TransformPoint({lo.x, hi.y, 0}));
-  return b;
+  return CornerBounds(object(), {lo.x, lo.y, 0}, {hi.x, hi.y, 0}, true);
 }
 
 void SpriteRenderer::AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const {

@@ -8,6 +8,13 @@
 
 namespace ql {
 
+namespace {
+
+// Equal boxes get the same answer from Sees (a NaN never compares equal, so it is asked again).
+bool SameBounds(const Bounds& a, const Bounds& b) { return a.min == b.min && a.max == b.max; }
+
+}  // namespace
+
 bool VisibilityTracker::IsVisible(ObjectId id) const {
   if (!id.valid() || id.index >= entries_.size()) return false;
   const Entry& e = entries_[id.index];
@@ -35,9 +42,23 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
   order_.clear();
   shown_.clear();
   hidden_.clear();
+  if (view && !(hadView_ && *view == lastView_)) {
+    ++viewNumber_;
+    lastView_ = *view;
+  }
+  hadView_ = view != nullptr;
   for (RenderComponent* r : renderers) {
     if (!r->live()) continue;
-    r->visible_ = view && view->Sees(r->bounds());
+    if (!view) {
+      r->visible_ = false;
+    } else {
+      const Bounds b = r->bounds();
+      if (r->seenView_ != viewNumber_ || !SameBounds(b, r->seenBounds_)) {
+        r->visible_ = view->Sees(b);
+        r->seenBounds_ = b;
+        r->seenView_ = viewNumber_;
+      }
+    }
     ObjectId id = r->object().id();
     Entry& e = EntryFor(id);
     if (e.stamp != pass_) {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/core/object_id.h"
+#include "platform/render/camera_view.h"
 
 namespace ql {
 
 class Engine;
 class RenderComponent;
-struct CameraView;
 
 class VisibilityTracker {
  public:
@@ -38,6 +38,11 @@ class VisibilityTracker {
   std::vector<uint32_t> order_;    // slots touched in this pass, in renderer order
   std::vector<ObjectId> shown_, hidden_;
   uint64_t pass_ = 0;
+  // Numbers each different view in turn: a renderer whose bounds did not change since it was
+  // seen against the current one keeps its answer.
+  uint64_t viewNumber_ = 0;
+  bool hadView_ = false;
+  CameraView lastView_;
 };
 
 }  // namespace ql
