@@ -102,7 +102,7 @@ void Engine::Register(Behaviour& b) {
   b.order_ = nextOrder_++;
   b.updateSlot_ = behaviours_.size();
   behaviours_.push_back(&b);
-  byType_[typeid(b)].push_back(&b);
+  MadeTypeList(typeid(b)).push_back(&b);
   if (buildDepth_ > 0)
     buildPending_.push_back(&b);
   else
@@ -111,7 +111,7 @@ void Engine::Register(Behaviour& b) {
 
 void Engine::Unregister(Behaviour& b) {
   if (b.updateSlot_ < behaviours_.size() && behaviours_[b.updateSlot_] == &b) behaviours_[b.updateSlot_] = nullptr;
-  std::erase(byType_[typeid(b)], &b);
+  std::erase(MadeTypeList(typeid(b)), &b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   std::replace(buildPending_.begin(), buildPending_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
@@ -249,10 +249,31 @@ Object& Engine::Instantiate(const Object& source) { return Instantiate(source, s
 
 // ---------------------------------------------------------------- lookup
 
-Behaviour* Engine::FindFirstOfType(std::type_index type) const {
+namespace {
+size_t TypeSlotOf(const char* name, size_t slots) { return (reinterpret_cast<uintptr_t>(name) >> 3) % slots; }
+}  // namespace
+
+std::vector<Behaviour*>* Engine::TypeList(std::type_index type) const {
+  TypeSlot& slot = typeSlots_[TypeSlotOf(type.name(), typeSlots_.size())];
+  if (slot.name == type.name()) return slot.list;
   auto it = byType_.find(type);
   if (it == byType_.end()) return nullptr;
-  for (Behaviour* b : it->second)
+  // Only MadeTypeList writes through it; const lookups read.
+  slot = {type.name(), const_cast<std::vector<Behaviour*>*>(&it->second)};
+  return slot.list;
+}
+
+std::vector<Behaviour*>& Engine::MadeTypeList(std::type_index type) {
+  if (std::vector<Behaviour*>* list = TypeList(type)) return *list;
+  std::vector<Behaviour*>& list = byType_[type];
+  typeSlots_[TypeSlotOf(type.name(), typeSlots_.size())] = {type.name(), &list};
+  return list;
+}
+
+Behaviour* Engine::FindFirstOfType(std::type_index type) const {
+  const std::vector<Behaviour*>* list = TypeList(type);
+  if (!list) return nullptr;
+  for (Behaviour* b : *list)
     if (b->live()) return b;
   return nullptr;
 }

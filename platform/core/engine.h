@@ -2,6 +2,7 @@
 // random source, and runs one frame in the documented order (docs/frame-order.md).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,9 +76,9 @@ class Engine {
   size_t CountOfType(std::type_index type) const;
   template <class Fn>
   void ForEachOfType(std::type_index type, Fn&& fn) const {
-    auto it = byType_.find(type);
-    if (it == byType_.end()) return;
-    for (Behaviour* b : it->second)
+    const std::vector<Behaviour*>* list = TypeList(type);
+    if (!list) return;
+    for (Behaviour* b : *list)
       if (b && b->live()) fn(*b);
   }
   Object* FindWithTag(std::string_view tag) const;
@@ -186,7 +187,16 @@ class Engine {
 
   std::vector<Behaviour*> behaviours_;  // update order; nulls are compacted at frame end
   std::vector<Behaviour*> pendingStart_;
-  std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+  std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;  // entries are never erased
+  // byType_'s lists by the address of their class's name, in front of the map: hashing a
+  // type_index reads the whole name. Equal addresses are the same name, so the same class.
+  struct TypeSlot {
+    const char* name = nullptr;
+    std::vector<Behaviour*>* list = nullptr;
+  };
+  mutable std::array<TypeSlot, 64> typeSlots_{};
+  std::vector<Behaviour*>* TypeList(std::type_index type) const;  // null: none of the class yet
+  std::vector<Behaviour*>& MadeTypeList(std::type_index type);
   StringMap<std::vector<Object*>> byTag_;
   StringMap<std::vector<Object*>> byName_;
   StringMap<ObjectId> templates_;
