@@ -37,20 +37,18 @@ bool SpriteRenderer::BoundsKey::Matches(const SpriteRenderer& s) const {
 
 Bounds SpriteRenderer::bounds() const {
   const uint64_t version = object().transformVersion();
-  if (cache_.Holds(version) && cache_.key.Matches(*this)) return cache_.bounds;
   BoundsKey& key = cache_.key;
-  key.size = size;
-  key.flipX = flipX;
-  key.pointsData = points.data();
-  key.pointsSize = points.size();
-  key.shape = shape;
-  return cache_.Keep(version, ComputeBounds());
-}
-
-Bounds SpriteRenderer::ComputeBounds() const {
-  Vec2 lo, hi;
-  LocalBox(lo, hi);
-  return CornerBounds(object(), {lo.x, lo.y, 0}, {hi.x, hi.y, 0}, true);
+  const bool sameShape = cache_.valid && key.Matches(*this);
+  if (sameShape && cache_.Holds(version)) return cache_.bounds;
+  if (!sameShape) {
+    LocalBox(key.lo, key.hi);
+    key.size = size;
+    key.flipX = flipX;
+    key.pointsData = points.data();
+    key.pointsSize = points.size();
+    key.shape = shape;
+  }
+  return cache_.Keep(version, CornerBounds(object(), {key.lo.x, key.lo.y, 0}, {key.hi.x, key.hi.y, 0}, true));
 }
 
 void SpriteRenderer::AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const {

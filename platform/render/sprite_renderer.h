@@ -54,9 +54,11 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
   }
 
  private:
-  // What the world bounds were computed from beside the transform.
+  // What the world bounds were computed from beside the transform, and the local box it gives,
+  // which a move leaves as it is.
   struct BoundsKey {
     bool Matches(const SpriteRenderer& s) const;
+    Vec2 lo, hi;
     Vec2 size;
     bool flipX = false;
     const Vec2* pointsData = nullptr;
@@ -66,7 +68,6 @@ class SpriteRenderer : public BehaviourOf<SpriteRenderer, RenderComponent> {
 
   // The local rectangle the shape fits in.
   void LocalBox(Vec2& min, Vec2& max) const;
-  Bounds ComputeBounds() const;
   mutable BoundsCache<BoundsKey> cache_;
 };
 
