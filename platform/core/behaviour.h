@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <string>
@@ -63,6 +64,8 @@ class Behaviour {
   // go) and a later clone is assigned into it, so its lists keep their capacity.
   virtual bool reusedByAssignment() const { return false; }
   virtual void AssignTo(Behaviour& /*target*/) const {}
+  // False when the class keeps Behaviour's empty OnUpdate: the frame loop then passes it by.
+  virtual bool overridesUpdate() const { return true; }
 
   Object& object() const { return *object_; }
   bool attached() const { return object_ != nullptr; }
@@ -107,6 +110,7 @@ class Behaviour {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+  bool updates_ = true;  // overridesUpdate(), asked once when the engine takes it
 };
 
 // How data builders (scene loads) have the engine make one class's behaviour (Engine::AttachBuilt).
@@ -142,6 +146,13 @@ class BehaviourOf : public Base {
   }
   void AssignTo(Behaviour& target) const override {
     if constexpr (requires { T::kReusedByAssignment; }) static_cast<T&>(target) = static_cast<const T&>(*this);
+  }
+  // Only T itself is known: a class derived from it may override OnUpdate.
+  bool overridesUpdate() const override {
+    if constexpr (std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>)
+      return typeid(*this) != typeid(T);
+    else
+      return true;
   }
 };
 

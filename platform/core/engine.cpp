@@ -101,6 +101,7 @@ void Engine::IndexName(Object& o, bool add) {
 void Engine::Register(Behaviour& b) {
   b.order_ = nextOrder_++;
   b.updateSlot_ = behaviours_.size();
+  b.updates_ = b.overridesUpdate();
   behaviours_.push_back(&b);
   MadeTypeList(typeid(b)).push_back(&b);
   if (buildDepth_ > 0)
@@ -488,7 +489,7 @@ void Engine::UpdateBehaviours() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->live()) b->OnUpdate();
+    if (b && b->updates_ && b->started_ && b->live()) b->OnUpdate();
   }
 }
 
@@ -514,8 +515,8 @@ void Engine::RunFrame(float deltaTime) {
   FlushDestroyed();
   if (pendingScene_ >= 0) ApplySceneLoad(pendingScene_);
   scheduler_.Compact();
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+  if (std::erase(behaviours_, nullptr) > 0)
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
   inFrame_ = false;
 }
 

@@ -95,5 +95,28 @@ TEST(Lifecycle, DestroyCallbacksMayDestroyMore) {
   EXPECT_EQ(e.objectCount(), 0u);
 }
 
+// The frame loop passes by classes that keep the empty OnUpdate; one derived from such a class
+// without a BehaviourOf of its own, that does update, must still be updated.
+struct Quiet : BehaviourOf<Quiet> {
+  void OnStart() override { started = true; }
+  bool started = false;
+};
+struct LoudQuiet : Quiet {
+  void OnUpdate() override { ++updates; }
+  int updates = 0;
+};
+
+TEST(Lifecycle, OnlyClassesWithTheirOwnUpdateArePassedBy) {
+  Engine e;
+  Object& o = e.CreateObject("o");
+  Quiet& quiet = o.Add<Quiet>();
+  LoudQuiet& loud = o.Add<LoudQuiet>();
+  RunFrames(e, 3);
+  EXPECT_TRUE(quiet.started) << "passed by for updates only";
+  EXPECT_FALSE(quiet.overridesUpdate());
+  EXPECT_TRUE(loud.overridesUpdate());
+  EXPECT_EQ(loud.updates, 3);
+}
+
 }  // namespace
 }  // namespace ql::test

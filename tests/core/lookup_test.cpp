@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "recorder.h"
 
 namespace ql::test {
@@ -70,6 +72,24 @@ TEST(Lookup, StaleIdsNeverFindTheSlotsNextTenant) {
   Object& b = e.CreateObject("b");  // reuses the slot
   EXPECT_EQ(ref.get(), nullptr);
   EXPECT_NE(e.Get(b.id()), nullptr);
+}
+
+// More classes than the lookup's table has slots, made and looked up in turns: each finds its own.
+template <int N>
+struct Numbered : BehaviourOf<Numbered<N>> {};
+
+template <int... N>
+void CheckManyClasses(Engine& e, std::integer_sequence<int, N...>) {
+  (e.CreateObject("n").Add<Numbered<N>>(), ...);
+  EXPECT_EQ((std::vector<size_t>{e.CountOfType(typeid(Numbered<N>))...}), std::vector<size_t>(sizeof...(N), 1));
+  (e.CreateObject("m").Add<Numbered<N>>(), ...);
+  EXPECT_EQ((std::vector<size_t>{e.CountOfType(typeid(Numbered<N>))...}), std::vector<size_t>(sizeof...(N), 2));
+}
+
+TEST(Lookup, ManyClassesEachFindTheirOwn) {
+  Engine e;
+  EXPECT_EQ(e.FindFirst<Numbered<0>>(), nullptr) << "a class never made finds nothing, then is made";
+  CheckManyClasses(e, std::make_integer_sequence<int, 100>{});
 }
 
 }  // namespace
