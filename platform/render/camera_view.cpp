@@ -10,17 +10,10 @@ Vec3 CameraView::Unproject(Vec3 pixel) const {
   return position + right * vx + up * vy + forward * pixel.z;
 }
 
-bool CameraView::Sees(const Bounds& box) const {
+bool CameraView::SeesAny(const Bounds& box) const {
   // The box in view space, widened to an axis-aligned box there: conservative, never too small.
-  Vec3 c = box.center();
+  Vec3 c = ToView(box.center());
   Vec3 e = box.extents();
-  if (orthographic && right == Vec3{1, 0, 0} && up == Vec3{0, 1, 0} && forward == Vec3{0, 0, 1} &&
-      std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z + position.x + position.y + position.z)) {
-    // An unrotated flat camera: the dot products below come to these but for the sign of a zero.
-    return std::fabs(c.x - position.x) - e.x <= halfWidth / pixelsPerUnit &&
-           std::fabs(c.y - position.y) - e.y <= halfHeight / pixelsPerUnit;
-  }
-  c = ToView(c);
   auto reach = [&](Vec3 axis) { return std::fabs(axis.x) * e.x + std::fabs(axis.y) * e.y + std::fabs(axis.z) * e.z; };
   float ex = reach(right), ey = reach(up), ez = reach(forward);
   if (orthographic) {

@@ -3,6 +3,8 @@
 // camera's forward, which is +z for an unrotated camera.
 #pragma once
 
+#include <cmath>
+
 #include "platform/core/math.h"
 #include "platform/render/bounds.h"
 
@@ -38,7 +40,22 @@ struct CameraView {
   }
   // Whether any of the box may show. Orthographic cameras see every depth; perspective ones see
   // the frustum between the clip planes.
-  bool Sees(const Bounds& box) const;
+  bool Sees(const Bounds& box) const {
+    if (Flat()) return SeesFlat(box);
+    return SeesAny(box);
+  }
+  // An orthographic camera that is not turned: its dot products come to plain coordinates but
+  // for the sign of a zero, so Sees reads those (while they are finite).
+  bool Flat() const {
+    return orthographic && right == Vec3{1, 0, 0} && up == Vec3{0, 1, 0} && forward == Vec3{0, 0, 1};
+  }
+  bool SeesFlat(const Bounds& box) const {
+    const Vec3 c = box.center(), e = box.extents();
+    if (!std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z + position.x + position.y + position.z)) return SeesAny(box);
+    return std::fabs(c.x - position.x) - e.x <= halfWidth / pixelsPerUnit &&
+           std::fabs(c.y - position.y) - e.y <= halfHeight / pixelsPerUnit;
+  }
+  bool SeesAny(const Bounds& box) const;
   bool operator==(const CameraView&) const = default;
 };
 

@@ -47,6 +47,7 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
     lastView_ = *view;
   }
   hadView_ = view != nullptr;
+  const bool flat = view && view->Flat();
   for (RenderComponent* r : renderers) {
     if (!r->live()) continue;
     if (!view) {
@@ -54,7 +55,7 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
     } else {
       const Bounds b = r->bounds();
       if (r->seenView_ != viewNumber_ || !SameBounds(b, r->seenBounds_)) {
-        r->visible_ = view->Sees(b);
+        r->visible_ = flat ? view->SeesFlat(b) : view->SeesAny(b);
         r->seenBounds_ = b;
         r->seenView_ = viewNumber_;
       }

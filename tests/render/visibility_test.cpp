@@ -171,5 +171,28 @@ TEST_F(VisibilityTest, WithoutACameraNothingIsVisible) {
   EXPECT_EQ(w.hidden, 1);
 }
 
+// A renderer that did not move keeps its answer only while the camera stays: a moving camera,
+// or a renderer switched off and on again, is tested again.
+TEST_F(VisibilityTest, AStillObjectHearsOfTheCameraMovingOffAndBack) {
+  Watcher& w = Spawn({0, 0, 0});
+  Frame();
+  EXPECT_EQ(w.shown, 1);
+  Object& cam = camera->object();
+  const Vec3 home = cam.position();
+  cam.SetPosition(home + Vec3{0, 20, 0});
+  Frame();
+  EXPECT_EQ(w.hidden, 1);
+  cam.SetPosition(home);
+  Frame();
+  EXPECT_EQ(w.shown, 2);
+  SpriteRenderer& sprite = *w.object().Get<SpriteRenderer>();
+  sprite.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(w.hidden, 2);
+  sprite.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(w.shown, 3);
+}
+
 }  // namespace
 }  // namespace ql::test
