@@ -26,9 +26,9 @@ struct PhysicalLimits {
 
 // `v` held within [-limit, limit]; NaN becomes 0. Sets *changed when the value was not kept.
 inline float ClampPhysical(float v, float limit, bool* changed) {
-  float out = std::isnan(v) ? 0.0f : v < -limit ? -limit : v > limit ? limit : v;
-  if (out != v || std::isnan(v)) *changed = true;
-  return out;
+  if (std::fabs(v) <= limit) return v;  // nearly always, and false for a NaN
+  *changed = true;
+  return std::isnan(v) ? 0.0f : v < -limit ? -limit : limit;
 }
 // A number as a log line shows it: 100000, 1e+30, inf.
 inline std::string PhysicalText(float v) {
