@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/render/corner_bounds.h"
 
 namespace ql {
 
@@ -90,12 +91,8 @@ Bounds ParticleSystem::bounds() const {
   // With nothing in flight the emitter's own box stands in, so visibility does not flicker
   // between bursts.
   if (particles_.empty()) {
-    const Object& o = object();
-    Vec3 h = shapeScale * 0.5f;
-    Bounds b = Bounds::At(o.TransformPoint(h * -1.0f));
-    for (int i = 1; i < 8; ++i)
-      b.Encapsulate(o.TransformPoint({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
-    return b;
+    const Vec3 h = shapeScale * 0.5f;
+    return CornerBounds(object(), h * -1.0f, h, false);
   }
   Bounds b = Bounds::At(particles_[0].position);
   for (const Particle& p : particles_) b.Encapsulate(p.position);
