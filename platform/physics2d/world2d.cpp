@@ -275,6 +275,12 @@ void World2D::FollowBodies() {
 }
 
 void World2D::Step(Engine& engine, float seconds) {
+  if (records_.empty() && world_.GetBodyCount() == 0 && seconds == lastSeconds_) {
+    // Nothing to step (every 3D game's world): Box2D would only keep this step's length for
+    // the next one's warm start, and it keeps that already.
+    contacts_.Deliver(engine);
+    return;
+  }
   Prepare(engine);
   if (!awakeSensors_.empty()) {
     // New pairs and overlap tests with the sensor bodies awake; nothing moves in a step of no
@@ -283,6 +289,7 @@ void World2D::Step(Engine& engine, float seconds) {
     for (BodyRecord2D* r : awakeSensors_) r->sensor->SetAwake(false);
   }
   world_.Step(seconds, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  if (seconds > 0) lastSeconds_ = seconds;
   world_.ClearForces();
   RestSensors(seconds);
   FollowBodies();

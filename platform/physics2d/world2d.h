@@ -117,6 +117,7 @@ class World2D {
   void FollowBodies();
 
   b2World world_;
+  float lastSeconds_ = 0;  // the length of the last step that took time (Box2D keeps its inverse)
   bool solveSensors_ = false;
   std::vector<BodyRecord2D*> awakeSensors_;  // records whose sensor body is awake, in no order
   ContactQueue2D contacts_;
