@@ -7,7 +7,8 @@ packages=(cmake ninja-build pkg-config g++ libsdl2-dev libsdl2-ttf-dev
   fonts-dejavu-core libbox2d-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev  # CI's clang build; libFuzzer for scripts/fuzz.sh
-  clang-format python3)  # CI's checks: scripts/check_format.sh, tools/check_includes.py, tools/make_scenes.py
+  clang-format python3  # CI's checks: scripts/check_format.sh, tools/check_includes.py, tools/make_scenes.py
+  xvfb openbox)  # a virtual display and a window manager for the desktop window's tests
 
 missing=()
 for p in "${packages[@]}"; do

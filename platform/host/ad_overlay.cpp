@@ -31,8 +31,10 @@ void DrawAdOverlay(SDL_Renderer* renderer, const LocalAdNetwork& ads, int screen
   }
   std::optional<AdPage> page = ads.showing();
   if (!page) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
+  // The page covers the picture, which may sit between side bars.
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  int w = view.w, h = view.h;
   Fill(renderer, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 18, 18, 24);
   bool rewarded = page->kind == AdKind::Rewarded;
   Fill(renderer, {w * 0.1f, h * 0.3f, w * 0.8f, h * 0.3f}, rewarded ? 81 : 92, rewarded ? 207 : 124,

@@ -1,5 +1,6 @@
 #include "platform/host/window_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/host/ad_overlay.h"
@@ -50,6 +51,12 @@ Vec2 WindowFrame::ToPixels(int x, int y) const {
           static_cast<float>(ph) - static_cast<float>(y) * sy};
 }
 
+// A held touch dragged past the picture's edge stays on its edge, as a finger does on a phone.
+Vec2 WindowFrame::OnPicture(Vec2 at) const {
+  return {std::clamp(at.x, 0.0f, static_cast<float>(picture_.width)),
+          std::clamp(at.y, 0.0f, static_cast<float>(picture_.height))};
+}
+
 void WindowFrame::Handle(const SDL_Event& ev) {
   Engine& engine = runtime_.engine();
   Input& input = runtime_.input();
@@ -69,6 +76,8 @@ void WindowFrame::Handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT) {
         Vec2 at = ToPixels(ev.button.x, ev.button.y);
+        // The bars beside the picture are not the phone's screen.
+        if (at.x < 0 || at.x >= static_cast<float>(picture_.width)) break;
         // A full-screen advert covers the game: its page takes the press.
         if (runtime_.ads().PressAt(at)) break;
         input.QueueDown(at);
@@ -76,11 +85,11 @@ void WindowFrame::Handle(const SDL_Event& ev) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (held_) input.QueueMove(ToPixels(ev.motion.x, ev.motion.y));
+      if (held_) input.QueueMove(OnPicture(ToPixels(ev.motion.x, ev.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT && held_) {
-        input.QueueUp(ToPixels(ev.button.x, ev.button.y));
+        input.QueueUp(OnPicture(ToPixels(ev.button.x, ev.button.y)));
         held_ = false;
       }
       break;
@@ -101,8 +110,11 @@ void WindowFrame::Draw(float dt, uint64_t now) {
   SDL_Rect picture = ToSdl(picture_);
   SDL_Rect viewport = picture;
   if (shake > 0) viewport.x += static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f));
+  // Viewports are given in output pixels: SDL multiplies them by the scale in force.
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   SDL_RenderSetViewport(renderer_, &viewport);
   runtime_.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   SDL_RenderSetViewport(renderer_, &picture);
   DrawAdOverlay(renderer_, runtime_.ads(), runtime_.screen().height());
   SDL_RenderSetViewport(renderer_, nullptr);

@@ -26,6 +26,7 @@ class WindowFrame {
 
  private:
   Vec2 ToPixels(int x, int y) const;
+  Vec2 OnPicture(Vec2 at) const;
   Runtime& runtime_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;

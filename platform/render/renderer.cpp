@@ -41,11 +41,14 @@ void Renderer::Draw(Engine& engine) {
 void Renderer::RenderNow(Engine& engine) {
   stats_ = {};
   if (!target_) return;
-  // Screen pixels may differ from the target's (a high-density window): scale to fit.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(target_, &outW, &outH);
-  SDL_RenderSetScale(target_, outW > 0 ? static_cast<float>(outW) / static_cast<float>(screen_->width()) : 1.0f,
-                     outH > 0 ? static_cast<float>(outH) / static_cast<float>(screen_->height()) : 1.0f);
+  // Screen pixels may differ from the target's (a high-density window): scale to fit the
+  // viewport, which a window host narrows to the picture between side bars. At scale 1 SDL
+  // reports the viewport in output pixels.
+  SDL_RenderSetScale(target_, 1.0f, 1.0f);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(target_, &view);
+  SDL_RenderSetScale(target_, view.w > 0 ? static_cast<float>(view.w) / static_cast<float>(screen_->width()) : 1.0f,
+                     view.h > 0 ? static_cast<float>(view.h) / static_cast<float>(screen_->height()) : 1.0f);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
   Camera* camera = Camera::Main(engine);
