@@ -1,5 +1,6 @@
 #include "platform/host/desktop_host.h"
 
+#include "platform/host/desktop_window.h"
 #include "platform/host/window_frame.h"
 
 #include <SDL.h>
@@ -12,15 +13,9 @@
 
 namespace ql {
 
-namespace {
-
-constexpr int kWindowWidth = 450, kWindowHeight = 975;
-
-}  // namespace
-
 PictureBox PortraitPicture(int width, int height) {
   // No wider than the default window's shape: a wide window gets bars at the sides.
-  int most = static_cast<int>(static_cast<long long>(height) * kWindowWidth / kWindowHeight);
+  int most = static_cast<int>(static_cast<long long>(height) * kDefaultWindowWidth / kDefaultWindowHeight);
   if (width <= most || most <= 0) return {0, 0, width, height};
   return {(width - most) / 2, 0, most, height};
 }
@@ -58,15 +53,13 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
     SDL_Quit();
     return 2;
   }
-  SDL_Window* window = SDL_CreateWindow("Quillop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                        kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!window || !renderer) {
+  std::string windowError;
+  DesktopWindow opened = OpenDesktopWindow(&windowError);
+  SDL_Window* window = opened.window;
+  SDL_Renderer* renderer = opened.renderer;
+  if (!window) {
     std::fprintf(stderr, "quillop: cannot open a window (%s); try: quillop --headless --script scripts/demo.script\n",
-                 SDL_GetError());
-    if (window) SDL_DestroyWindow(window);
+                 windowError.c_str());
     SDL_Quit();
     return 1;
   }

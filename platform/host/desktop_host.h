@@ -9,6 +9,9 @@ namespace ql {
 // display it says so in one line, with how to run the headless demo, and returns 1.
 int RunDesktop(const HostOptions& options, const AppDefinition& app);
 
+// The default window's inside, in points: the phone's shape.
+constexpr int kDefaultWindowWidth = 450, kDefaultWindowHeight = 975;
+
 // The portrait picture's place in a window's pixels (top-left origin): the whole window, or a
 // centred column of the default window's shape with bars at its sides when the window is wider.
 struct PictureBox {

@@ -11,6 +11,7 @@
 
 #include "app/app_definition.h"
 #include "platform/host/desktop_host.h"
+#include "platform/host/desktop_window.h"
 #include "platform/host/script_driver.h"
 
 namespace ql::test {
@@ -21,7 +22,7 @@ std::string PictureFolder() {
   return dir;
 }
 
-std::unique_ptr<WindowApp> WindowApp::Open(const VirtualDisplay& display, int width, int height, std::string* why) {
+std::unique_ptr<WindowApp> WindowApp::Open(const VirtualDisplay& display, std::string* why) {
   // No sound card is needed to look at the window.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -36,15 +37,10 @@ std::unique_ptr<WindowApp> WindowApp::Open(const VirtualDisplay& display, int wi
     return nullptr;
   }
   app->dataDir_ = folder;
-  app->window_ = SDL_CreateWindow("Quillop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (app->window_)
-    app->renderer_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (app->window_ && !app->renderer_) app->renderer_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!app->renderer_) {
-    *why = std::string("no window: ") + SDL_GetError();
-    return nullptr;
-  }
+  DesktopWindow opened = OpenDesktopWindow(why);
+  app->window_ = opened.window;
+  app->renderer_ = opened.renderer;
+  if (!app->window_) return nullptr;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(app->renderer_, &w, &h);
   PictureBox picture = PortraitPicture(w, h);
@@ -157,6 +153,27 @@ void WindowApp::Sync() {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) XSync(info.info.x11.display, False);
   XSync(display_->x(), False);
+}
+
+SDL_Rect WindowApp::FrameOnScreen() {
+  Sync();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* x = display_->x();
+  Window at = info.info.x11.window, root = DefaultRootWindow(x);
+  // The outermost window below the root is the window manager's frame (or the window itself).
+  for (;;) {
+    Window r, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, at, &r, &parent, &children, &count)) return {};
+    if (children) XFree(children);
+    if (parent == root) break;
+    at = parent;
+  }
+  XWindowAttributes a;
+  XGetWindowAttributes(x, at, &a);
+  return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
 Picture WindowApp::Shot() {

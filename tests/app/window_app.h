@@ -17,8 +17,8 @@ namespace ql::test {
 
 class WindowApp {
  public:
-  // A window of `width` × `height` points as the desktop opens it, the app launched in it.
-  static std::unique_ptr<WindowApp> Open(const VirtualDisplay& display, int width, int height, std::string* why);
+  // The window as the desktop opens it, the app launched in it.
+  static std::unique_ptr<WindowApp> Open(const VirtualDisplay& display, std::string* why);
   ~WindowApp();
 
   Runtime& runtime() { return *runtime_; }
@@ -42,6 +42,8 @@ class WindowApp {
   void PushWindowEvent(SDL_WindowEventID event);
   // What the screen shows over the window's inside.
   Picture Shot();
+  // The window with the window manager's frame, in screen coordinates.
+  SDL_Rect FrameOnScreen();
   // Waits until the X server has done everything asked of it so far.
   void Sync();
 

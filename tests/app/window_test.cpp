@@ -20,8 +20,8 @@ class DesktopWindow : public ::testing::Test {
     display = VirtualDisplay::Start(width, height, windowManager, &why);
     return display != nullptr;
   }
-  bool OpenApp(int width, int height) {
-    app = WindowApp::Open(*display, width, height, &why);
+  bool OpenApp() {
+    app = WindowApp::Open(*display, &why);
     return app != nullptr;
   }
   std::string why;
@@ -42,7 +42,7 @@ void PressKey(SDL_Keycode key) {
 // control seen on the screen presses that control.
 TEST_F(DesktopWindow, PortraitPictureWholeAndCentredInAnyWindow) {
   if (!StartDisplay(2000, 1200, false)) GTEST_SKIP() << why;
-  ASSERT_TRUE(OpenApp(450, 975)) << why;
+  ASSERT_TRUE(OpenApp()) << why;
   app->Script("call preloader.loadScene\n");
   app->Frames(3);
   ASSERT_EQ(app->Get("scene").Json(), "1");
@@ -108,6 +108,44 @@ TEST_F(DesktopWindow, PortraitPictureWholeAndCentredInAnyWindow) {
       app->PushMouse(SDL_MOUSEBUTTONUP, {box.x / 2, s.height / 2}, 0);
       app->Frames(1);
     }
+  }
+}
+
+// The first window and its title bar fit the screen, in the phone's shape: shrunk on a small
+// screen, the default size where that fits.
+TEST_F(DesktopWindow, FirstWindowFitsTheScreenWithItsFrame) {
+  struct Screen {
+    int width, height;
+  } screens[] = {{1366, 768}, {1920, 1080}, {800, 600}};
+  for (const Screen& s : screens) {
+    std::string what = std::to_string(s.width) + "x" + std::to_string(s.height);
+    SCOPED_TRACE(what);
+    app.reset();
+    if (!StartDisplay(s.width, s.height, true)) GTEST_SKIP() << why;
+    ASSERT_TRUE(OpenApp()) << why;
+    app->Script("call preloader.loadScene\n");
+    app->Frames(3);
+    SDL_Rect frame = app->FrameOnScreen();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app->window(), &w, &h);
+    EXPECT_GT(frame.h, h) << "no title bar";
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.x + frame.w, s.width);
+    EXPECT_LE(frame.y + frame.h, s.height);
+    EXPECT_NEAR(static_cast<double>(w) / h, 450.0 / 975, 0.005);
+    if (s.height >= 1080) {
+      EXPECT_EQ(w, 450);
+      EXPECT_EQ(h, 975);
+    } else {
+      EXPECT_GE(frame.y + frame.h, s.height - 1) << "shrunk more than the screen needs";
+    }
+    // The hub's lowest buttons are inside the window.
+    std::optional<SDL_Point> share = app->ControlAt("show:SharePanel");
+    ASSERT_TRUE(share);
+    EXPECT_GT(share->y, 0);
+    EXPECT_LT(share->y, h);
+    display->Capture(0, 0, s.width, s.height).SavePng(PictureFolder() + "/first-window-" + what + ".png");
   }
 }
 
