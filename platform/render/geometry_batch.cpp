@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ql {
 
 void GeometryBatch::Begin(SDL_Renderer* target, float screenHeight) {
   target_ = target;
   height_ = screenHeight;
+  vertices_.swap(last_.vertices);
+  indices_.swap(last_.indices);
+  runs_.swap(last_.runs);
   vertices_.clear();
   indices_.clear();
+  runs_.clear();
+  runVertices_ = runIndices_ = 0;
   trianglesDrawn_ = 0;
   drawCalls_ = 0;
   blending_ = false;
@@ -28,14 +34,13 @@ SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
 }  // namespace
 
 float GeometryBatch::BoxArea(int a, int b, int c) const {
-  const SDL_FPoint pa = vertices_[static_cast<size_t>(a)].position, pb = vertices_[static_cast<size_t>(b)].position,
-                   pc = vertices_[static_cast<size_t>(c)].position;
+  const SDL_FPoint pa = Vertex(a).position, pb = Vertex(b).position, pc = Vertex(c).position;
   return (std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x})) *
          (std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y}));
 }
 
 int GeometryBatch::CutEdge(int upper, int lower, float y) {
-  SDL_Vertex u = vertices_[static_cast<size_t>(upper)], l = vertices_[static_cast<size_t>(lower)];
+  SDL_Vertex u = Vertex(upper), l = Vertex(lower);
   float span = l.position.y - u.position.y;
   float k = span > 0 ? std::clamp((y - u.position.y) / span, 0.0f, 1.0f) : 0.0f;
   SDL_Vertex cut;
@@ -43,7 +48,7 @@ int GeometryBatch::CutEdge(int upper, int lower, float y) {
   cut.color = Mix(u.color, l.color, k);
   cut.tex_coord = {0, 0};
   vertices_.push_back(cut);
-  return static_cast<int>(vertices_.size()) - 1;
+  return vertexCount() - 1;
 }
 
 float GeometryBatch::CostSince(size_t firstIndex) const {
@@ -56,7 +61,7 @@ float GeometryBatch::CostSince(size_t firstIndex) const {
 void GeometryBatch::AddConvexPolygon(int first, int count) {
   if (count < 3) return;
   auto at = [&](int k) { return first + (k % count + count) % count; };
-  auto y = [&](int v) { return vertices_[static_cast<size_t>(v)].position.y; };  // SDL y: the top is least
+  auto y = [&](int v) { return Vertex(v).position.y; };  // SDL y: the top is least
   int top = 0;
   for (int k = 1; k < count; ++k)
     if (y(first + k) < y(first + top)) top = k;
@@ -118,15 +123,17 @@ void GeometryBatch::AddConvexPolygon(int first, int count) {
 }
 
 void GeometryBatch::Flush() {
-  if (target_ && !indices_.empty()) {
-    SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(target_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    trianglesDrawn_ += static_cast<int>(indices_.size() / 3);
+  size_t count = indices_.size() - runIndices_;
+  if (target_ && count > 0) {
+    runs_.push_back({runVertices_, vertices_.size() - runVertices_, runIndices_, count, blending_, nullptr});
+    trianglesDrawn_ += static_cast<int>(count / 3);
     ++drawCalls_;
+  } else {
+    vertices_.resize(runVertices_);
+    indices_.resize(runIndices_);
   }
-  vertices_.clear();
-  indices_.clear();
+  runVertices_ = vertices_.size();
+  runIndices_ = indices_.size();
 }
 
 void GeometryBatch::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, Color8 tint) {
@@ -134,12 +141,34 @@ void GeometryBatch::DrawTexture(SDL_Texture* texture, float x, float y, float w,
   if (!target_ || !texture) return;
   SDL_Color c{tint.r, tint.g, tint.b, tint.a};
   float top = height_ - (y + h), bottom = height_ - y;
-  SDL_Vertex quad[4] = {
-      {{x, top}, c, {0, 0}}, {{x + w, top}, c, {1, 0}}, {{x + w, bottom}, c, {1, 1}}, {{x, bottom}, c, {0, 1}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(target_, texture, quad, 4, idx, 6);
+  vertices_.insert(
+      vertices_.end(),
+      {{{x, top}, c, {0, 0}}, {{x + w, top}, c, {1, 0}}, {{x + w, bottom}, c, {1, 1}}, {{x, bottom}, c, {0, 1}}});
+  runs_.push_back({runVertices_, 4, 0, 0, false, texture});
+  runVertices_ = vertices_.size();
   trianglesDrawn_ += 2;
   ++drawCalls_;
+}
+
+bool GeometryBatch::SameAsLast() const {
+  return runs_ == last_.runs && indices_ == last_.indices && vertices_.size() == last_.vertices.size() &&
+         std::memcmp(vertices_.data(), last_.vertices.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+void GeometryBatch::Submit() {
+  Flush();
+  if (!target_) return;
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const Run& r : runs_) {
+    const SDL_Vertex* v = vertices_.data() + r.firstVertex;
+    if (r.texture) {
+      SDL_RenderGeometry(target_, r.texture, v, 4, kQuad, 6);
+      continue;
+    }
+    SDL_SetRenderDrawBlendMode(target_, r.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(target_, nullptr, v, static_cast<int>(r.vertexCount), indices_.data() + r.firstIndex,
+                       static_cast<int>(r.indexCount));
+  }
 }
 
 }  // namespace ql

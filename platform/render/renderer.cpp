@@ -13,6 +13,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetTarget(SDL_Renderer* target) {
   target_ = target;
+  lastSetting_.reset();
   text_.SetTarget(target);
 }
 
@@ -35,27 +36,29 @@ void Renderer::UpdateVisibility(Engine& engine) {
 }
 
 void Renderer::Draw(Engine& engine) {
-  if (drawEveryFrame) RenderNow(engine);
+  if (drawEveryFrame) Paint(engine, keepUnchanged);
 }
 
-void Renderer::RenderNow(Engine& engine) {
+void Renderer::RenderNow(Engine& engine) { Paint(engine, false); }
+
+void Renderer::Paint(Engine& engine, bool mayKeep) {
   stats_ = {};
+  drewLast_ = false;
   if (!target_) return;
   // Screen pixels may differ from the target's (a high-density window): scale to fit the
   // viewport, which a window host narrows to the picture between side bars. At scale 1 SDL
   // reports the viewport in output pixels.
   SDL_RenderSetScale(target_, 1.0f, 1.0f);
-  SDL_Rect view{};
-  SDL_RenderGetViewport(target_, &view);
-  SDL_RenderSetScale(target_, view.w > 0 ? static_cast<float>(view.w) / static_cast<float>(screen_->width()) : 1.0f,
-                     view.h > 0 ? static_cast<float>(view.h) / static_cast<float>(screen_->height()) : 1.0f);
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  PictureSetting setting;
+  SDL_RenderGetViewport(target_, &setting.viewport);
+  SDL_GetRendererOutputSize(target_, &setting.outputWidth, &setting.outputHeight);
+  SDL_RenderSetScale(
+      target_,
+      setting.viewport.w > 0 ? static_cast<float>(setting.viewport.w) / static_cast<float>(screen_->width()) : 1.0f,
+      setting.viewport.h > 0 ? static_cast<float>(setting.viewport.h) / static_cast<float>(screen_->height()) : 1.0f);
 
   Camera* camera = Camera::Main(engine);
-  Color8 bg = camera ? ToColor8(camera->backgroundColor) : Color8{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(target_);
-
+  setting.background = camera ? ToColor8(camera->backgroundColor) : Color8{0, 0, 0, 255};
   batch_.Begin(target_, static_cast<float>(screen_->height()));
   if (camera) {
     WorldPaintStats w = world_.Paint(camera->ViewOn(*screen_), renderers_, batch_);
@@ -65,12 +68,24 @@ void Renderer::RenderNow(Engine& engine) {
   }
   stats_.labels = canvas_.Paint(engine, *screen_, batch_, text_);
   batch_.Flush();
-  text_.Sweep();
   stats_.triangles = batch_.trianglesDrawn();
   stats_.drawCalls = batch_.drawCalls();
-  // The host presents (it may draw over the picture first); flushing makes the surface of an
-  // off-screen target hold the picture now.
-  SDL_RenderFlush(target_);
+  // A label made into a new picture may have the address of one freed: that counts as a change.
+  setting.rasterizations = text_.rasterizations();
+  setting.target = target_;
+  bool same = mayKeep && lastSetting_ && *lastSetting_ == setting && batch_.SameAsLast();
+  lastSetting_ = setting;
+  if (!same) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, setting.background.r, setting.background.g, setting.background.b, 255);
+    SDL_RenderClear(target_);
+    batch_.Submit();
+    // The host presents (it may draw over the picture first); flushing makes the surface of an
+    // off-screen target hold the picture now.
+    SDL_RenderFlush(target_);
+    drewLast_ = true;
+  }
+  text_.Sweep();
 }
 
 }  // namespace ql

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ class Renderer : public EngineSystem {
   // RenderNow makes one on demand (screenshots).
   bool drawEveryFrame = true;
   void RenderNow(Engine& engine);
+  // On (window hosts): step 7 draws nothing when the picture is the one drawn last, which the
+  // window still shows. drewLastPicture() says whether the last picture was drawn; Invalidate
+  // makes the next one draw (the window lost what it showed).
+  bool keepUnchanged = false;
+  bool drewLastPicture() const { return drewLast_; }
+  void Invalidate() { lastSetting_.reset(); }
 
   void UpdateVisibility(Engine& engine) override;
   void Draw(Engine& engine) override;
@@ -60,8 +67,25 @@ class Renderer : public EngineSystem {
   const std::vector<RenderComponent*>& renderers() const { return renderers_; }
 
  private:
+  // Besides the batch's recording, what makes a picture differ from the last one drawn.
+  struct PictureSetting {
+    SDL_Renderer* target = nullptr;
+    SDL_Rect viewport{};
+    int outputWidth = 0, outputHeight = 0;
+    Color8 background{};
+    uint64_t rasterizations = 0;
+    bool operator==(const PictureSetting& o) const {
+      return target == o.target && viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
+             viewport.w == o.viewport.w && viewport.h == o.viewport.h && outputWidth == o.outputWidth &&
+             outputHeight == o.outputHeight && background == o.background && rasterizations == o.rasterizations;
+    }
+  };
+  void Paint(Engine& engine, bool mayKeep);
+
   Screen* screen_;
   SDL_Renderer* target_ = nullptr;
+  std::optional<PictureSetting> lastSetting_;
+  bool drewLast_ = false;
   std::vector<RenderComponent*> renderers_;
   VisibilityTracker visibility_;
   GeometryBatch batch_;
