@@ -52,4 +52,12 @@ void DrawAdOverlay(SDL_Renderer* renderer, const LocalAdNetwork& ads, int screen
   }
 }
 
+AdOverlayLook LookOf(const LocalAdNetwork& ads) {
+  AdOverlayLook look;
+  BannerState banner = ads.banner();
+  if (banner.shown) look = {true, banner.area.x, banner.area.y, banner.area.width, banner.area.height, false};
+  look.page = ads.showing().has_value();
+  return look;
+}
+
 }  // namespace ql

@@ -13,6 +13,13 @@
 
 namespace ql {
 
+namespace {
+
+// How often frames run when nothing on screen changes (the display paces the others).
+constexpr uint64_t kIdleFramesPerSecond = 60;
+
+}  // namespace
+
 PictureBox PortraitPicture(int width, int height) {
   // No wider than the default window's shape: a wide window gets bars at the sides.
   int most = static_cast<int>(static_cast<long long>(height) * kDefaultWindowWidth / kDefaultWindowHeight);
@@ -92,19 +99,35 @@ int RunDesktop(const HostOptions& options, const AppDefinition& app) {
       WindowFrame frame(runtime, window, renderer);
       uint64_t last = SDL_GetPerformanceCounter();
       const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+      const uint64_t frameTicks = SDL_GetPerformanceFrequency() / kIdleFramesPerSecond;
+      bool presented = true;
       while (!runtime.finished()) {
+        Engine& engine = runtime.engine();
+        // While paused, sleep in the event queue rather than spin. A frame that presented
+        // nothing was not paced by the display: sleep until the next one is due.
+        int wait = 0;
+        if (engine.paused()) {
+          wait = 100;
+        } else if (!presented) {
+          uint64_t since = SDL_GetPerformanceCounter() - last;
+          wait = since < frameTicks ? static_cast<int>((frameTicks - since) * 1000 / SDL_GetPerformanceFrequency()) + 1
+                                    : 0;
+        }
         SDL_Event ev;
-        // While paused, sleep in the event queue rather than spin.
-        bool have = runtime.engine().paused() ? SDL_WaitEventTimeout(&ev, 100) != 0 : SDL_PollEvent(&ev) != 0;
+        bool have = wait > 0 ? SDL_WaitEventTimeout(&ev, wait) != 0 : SDL_PollEvent(&ev) != 0;
         while (have) {
           frame.Handle(ev);
           have = SDL_PollEvent(&ev) != 0;
         }
         uint64_t now = SDL_GetPerformanceCounter();
+        if (engine.paused() && !engine.quitRequested()) {
+          last = now;
+          continue;
+        }
+        if (!presented && now - last < frameTicks && !engine.quitRequested()) continue;
         float dt = static_cast<float>(static_cast<double>(now - last) / ticks);
         last = now;
-        if (runtime.engine().paused() && !runtime.engine().quitRequested()) continue;
-        frame.Draw(dt, now);
+        presented = frame.Draw(dt, now);
       }
       if (!runtime.failure().empty()) {
         std::fprintf(stderr, "quillop: %s\n", runtime.failure().c_str());

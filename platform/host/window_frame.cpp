@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/host/ad_overlay.h"
+#include "platform/render/render.h"
 
 namespace ql {
 
@@ -30,13 +31,18 @@ WindowFrame::WindowFrame(Runtime& runtime, SDL_Window* window, SDL_Renderer* ren
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   picture_ = PortraitPicture(w, h);
+  // A still picture costs nothing: it stays on screen until something in it changes.
+  this->renderer().keepUnchanged = true;
 }
+
+Renderer& WindowFrame::renderer() const { return *runtime_.engine().System<Renderer>(); }
 
 void WindowFrame::Resized() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   picture_ = PortraitPicture(w, h);
   runtime_.SetScreenSize(picture_.width, picture_.height);
+  renderer().Invalidate();
 }
 
 // Window coordinates (points, top-left origin) to pixels of the portrait picture (bottom-left
@@ -57,6 +63,12 @@ Vec2 WindowFrame::OnPicture(Vec2 at) const {
           std::clamp(at.y, 0.0f, static_cast<float>(picture_.height))};
 }
 
+void WindowFrame::EndTouch() {
+  if (!held_) return;
+  runtime_.input().QueueUp(lastTouch_);
+  held_ = false;
+}
+
 void WindowFrame::Handle(const SDL_Event& ev) {
   Engine& engine = runtime_.engine();
   Input& input = runtime_.input();
@@ -65,12 +77,33 @@ void WindowFrame::Handle(const SDL_Event& ev) {
       engine.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        runtime_.Pause(true);
-      else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        runtime_.Pause(false);
-      else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        Resized();
+      switch (ev.window.event) {
+        // Whatever the button does while the window is away, we will not hear of it.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          EndTouch();
+          runtime_.Pause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          runtime_.Pause(false);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:  // a finger that slides off the screen lifts
+          EndTouch();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Resized();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Paused, no frame will come to cover what another window left on ours.
+          if (engine.paused())
+            Repaint();
+          else
+            renderer().Invalidate();
+          break;
+        default:
+          break;
+      }
       break;
     // Touch screens arrive as these too: SDL turns the first finger into mouse events.
     case SDL_MOUSEBUTTONDOWN:
@@ -82,15 +115,23 @@ void WindowFrame::Handle(const SDL_Event& ev) {
         if (runtime_.ads().PressAt(at)) break;
         input.QueueDown(at);
         held_ = true;
+        lastTouch_ = at;
       }
       break;
     case SDL_MOUSEMOTION:
-      if (held_) input.QueueMove(OnPicture(ToPixels(ev.motion.x, ev.motion.y)));
+      if (!held_) break;
+      // Motion without the button is no drag: the release went somewhere else.
+      if (!(ev.motion.state & SDL_BUTTON_LMASK)) {
+        EndTouch();
+        break;
+      }
+      lastTouch_ = OnPicture(ToPixels(ev.motion.x, ev.motion.y));
+      input.QueueMove(lastTouch_);
       break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT && held_) {
-        input.QueueUp(OnPicture(ToPixels(ev.button.x, ev.button.y)));
-        held_ = false;
+        lastTouch_ = OnPicture(ToPixels(ev.button.x, ev.button.y));
+        EndTouch();
       }
       break;
     case SDL_KEYDOWN:
@@ -102,24 +143,43 @@ void WindowFrame::Handle(const SDL_Event& ev) {
   }
 }
 
-void WindowFrame::Draw(float dt, uint64_t now) {
+bool WindowFrame::Draw(float dt, uint64_t now) {
+  // The overlay is drawn over the picture, so a new look needs the picture again.
+  AdOverlayLook look = LookOf(runtime_.ads());
+  if (look.page || look != shownLook_) renderer().Invalidate();
   // Vibration without a motor: the picture shakes sideways for a moment.
   float shake = static_cast<DesktopDevice&>(runtime_.device()).shakeStrength();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Rect picture = ToSdl(picture_);
-  SDL_Rect viewport = picture;
+  SDL_Rect viewport = ToSdl(picture_);
   if (shake > 0) viewport.x += static_cast<int>(shake * 14.0f * std::sin(static_cast<float>(now % 1000000) * 0.00012f));
   // Viewports are given in output pixels: SDL multiplies them by the scale in force.
   SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   SDL_RenderSetViewport(renderer_, &viewport);
   runtime_.Frame(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+  if (!renderer().drewLastPicture()) return false;
+  Finish();
+  return true;
+}
+
+void WindowFrame::Repaint() {
+  SDL_Rect picture = ToSdl(picture_);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  SDL_RenderSetViewport(renderer_, &picture);
+  renderer().RenderNow(runtime_.engine());
+  Finish();
+}
+
+void WindowFrame::Finish() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect picture = ToSdl(picture_);
   SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   SDL_RenderSetViewport(renderer_, &picture);
   DrawAdOverlay(renderer_, runtime_.ads(), runtime_.screen().height());
+  shownLook_ = LookOf(runtime_.ads());
   SDL_RenderSetViewport(renderer_, nullptr);
   FillBars(renderer_, picture, w, h);
   SDL_RenderPresent(renderer_);
+  ++presents_;
 }
 
 }  // namespace ql

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ namespace {
 pid_t Spawn(const std::vector<std::string>& argv, int keepFd) {
   pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test that dies takes its display with it.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   int null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
   dup2(null, 2);
@@ -41,6 +44,15 @@ void Stop(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
+}
+
+// The window manager frames a window it manages in one of its own.
+bool Framed(Display* x, Window w) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(x, w, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  return parent != root;
 }
 
 bool ManagerRunning(Display* x) {
@@ -114,14 +126,25 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, boo
   }
   if (windowManager) {
     d->manager_ = Spawn({"openbox", "--sm-disable"}, -1);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ManagerRunning(d->x_)) {
+    // Openbox names itself before it manages windows, and may drop a window shown in between:
+    // a probe window shown again until it is framed says it is ready.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Window probe = 0;
+    for (int k = 0; !probe || !Framed(d->x_, probe); ++k) {
       if (std::chrono::steady_clock::now() > until) {
         *why = "openbox did not start";
         return nullptr;
       }
+      if (ManagerRunning(d->x_) && k % 25 == 0) {
+        if (probe) XDestroyWindow(d->x_, probe);
+        probe = XCreateSimpleWindow(d->x_, DefaultRootWindow(d->x_), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d->x_, probe);
+      }
+      XSync(d->x_, False);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    XDestroyWindow(d->x_, probe);
+    XSync(d->x_, False);
   }
   return d;
 }
@@ -159,6 +182,27 @@ Picture VirtualDisplay::Capture(int x, int y, int width, int height) const {
     }
   XDestroyImage(image);
   return pic;
+}
+
+unsigned long VirtualDisplay::OpenWindow(int x, int y, int width, int height, bool managed, Rgb colour) {
+  XSetWindowAttributes a{};
+  a.override_redirect = managed ? False : True;
+  a.background_pixel = (static_cast<unsigned long>(colour.r) << 16) | (colour.g << 8) | colour.b;
+  Window w = XCreateWindow(x_, DefaultRootWindow(x_), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapRaised(x_, w);
+  XSync(x_, False);
+  return w;
+}
+
+void VirtualDisplay::CloseWindow(unsigned long window) {
+  XDestroyWindow(x_, window);
+  XSync(x_, False);
+}
+
+void VirtualDisplay::MovePointer(int x, int y) {
+  XWarpPointer(x_, None, DefaultRootWindow(x_), 0, 0, 0, 0, x, y);
+  XSync(x_, False);
 }
 
 }  // namespace ql::test

@@ -27,6 +27,7 @@ struct Picture {
     return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
   }
   bool SavePng(const std::string& path) const;
+  bool operator==(const Picture&) const = default;
 };
 
 class VirtualDisplay {
@@ -41,6 +42,12 @@ class VirtualDisplay {
   Display* x() const { return x_; }  // the test's own connection
   // The screen's pixels in that rectangle (screen coordinates, top-left origin).
   Picture Capture(int x, int y, int width, int height) const;
+  // Another program's window, filled with one colour, shown at once. A managed one is framed
+  // and focused by the window manager; one that is not lies over everything, focus untouched.
+  unsigned long OpenWindow(int x, int y, int width, int height, bool managed, Rgb colour);
+  void CloseWindow(unsigned long window);
+  // Moves the real pointer (screen coordinates).
+  void MovePointer(int x, int y);
 
  private:
   VirtualDisplay() = default;

@@ -10,11 +10,22 @@
 #include <thread>
 
 #include "app/app_definition.h"
+#include "platform/device/desktop_device.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/script_driver.h"
 
 namespace ql::test {
+
+namespace {
+
+class OfflineDevice : public DesktopDevice {
+ public:
+  using DesktopDevice::DesktopDevice;
+  bool IsNetworkReachable() override { return false; }
+};
+
+}  // namespace
 
 std::string PictureFolder() {
   std::string dir = QL_WINDOW_PICTURES;
@@ -51,6 +62,8 @@ std::unique_ptr<WindowApp> WindowApp::Open(const VirtualDisplay& display, std::s
   config.width = picture.width;
   config.height = picture.height;
   config.desktopRenderer = app->renderer_;
+  // A phone with no network, so the level meter rests at 0 and the pictures hold still.
+  config.makeDevice = [](Log& log) -> std::unique_ptr<Device> { return std::make_unique<OfflineDevice>(log); };
   app->runtime_ = std::make_unique<Runtime>(config);
   if (!app->runtime_->Init(quillop::MakeApp(), why)) return nullptr;
   app->runtime_->Launch();
@@ -71,6 +84,17 @@ WindowApp::~WindowApp() {
 void WindowApp::HandleEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) frame_->Handle(ev);
+}
+
+bool WindowApp::HandleEventsUntil(const std::function<bool()>& done, int ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    Sync();
+    HandleEvents();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void WindowApp::Frames(int count) {
@@ -148,6 +172,12 @@ void WindowApp::Tap(SDL_Point at) {
   Frames(1);
 }
 
+unsigned long WindowApp::XWindow() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.window : 0;
+}
+
 void WindowApp::Sync() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -157,11 +187,9 @@ void WindowApp::Sync() {
 
 SDL_Rect WindowApp::FrameOnScreen() {
   Sync();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return {};
   Display* x = display_->x();
-  Window at = info.info.x11.window, root = DefaultRootWindow(x);
+  Window at = XWindow(), root = DefaultRootWindow(x);
+  if (!at) return {};
   // The outermost window below the root is the window manager's frame (or the window itself).
   for (;;) {
     Window r, parent, *children = nullptr;
@@ -176,15 +204,21 @@ SDL_Rect WindowApp::FrameOnScreen() {
   return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
+SDL_Point WindowApp::ScreenPoint(SDL_Point at) {
+  Sync();
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display_->x(), XWindow(), DefaultRootWindow(display_->x()), at.x, at.y, &x, &y, &child);
+  return {x, y};
+}
+
 Picture WindowApp::Shot() {
   Sync();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return {};
   Display* x = display_->x();
   int rootX = 0, rootY = 0;
   Window child;
-  XTranslateCoordinates(x, info.info.x11.window, DefaultRootWindow(x), 0, 0, &rootX, &rootY, &child);
+  if (!XWindow()) return {};
+  XTranslateCoordinates(x, XWindow(), DefaultRootWindow(x), 0, 0, &rootX, &rootY, &child);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return display_->Capture(rootX, rootY, w, h);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class WindowApp {
 
   // Hands the window's pending events to the frame.
   void HandleEvents();
+  // Hands events to the frame, running no frame (as the loop does while paused), until `done`
+  // or `ms` have passed; returns `done()`.
+  bool HandleEventsUntil(const std::function<bool()>& done, int ms = 3000);
   // Runs `count` frames of 1/60 s, each handling the events first, drawn and presented.
   void Frames(int count);
   // Sets the window's size and waits until the renderer's output has it.
@@ -40,8 +44,12 @@ class WindowApp {
   void Tap(SDL_Point at);
   void PushMouse(Uint32 type, SDL_Point at, Uint32 buttons);
   void PushWindowEvent(SDL_WindowEventID event);
+  // A window point in screen coordinates.
+  SDL_Point ScreenPoint(SDL_Point at);
   // What the screen shows over the window's inside.
   Picture Shot();
+  // The window's X window id.
+  unsigned long XWindow();
   // The window with the window manager's frame, in screen coordinates.
   SDL_Rect FrameOnScreen();
   // Waits until the X server has done everything asked of it so far.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,137 @@ TEST_F(DesktopWindow, FirstWindowFitsTheScreenWithItsFrame) {
     EXPECT_LT(share->y, h);
     display->Capture(0, 0, s.width, s.height).SavePng(PictureFolder() + "/first-window-" + what + ".png");
   }
+}
+
+// The hub, on the screen's side: boot skipped, three frames run.
+void OpenHub(WindowApp& app) {
+  app.Script("call preloader.loadScene\n");
+  app.Frames(3);
+}
+
+// A press ends when the window can no longer see its release, and motion with no button down
+// is never a drag: in Balloon the mouse moving afterwards leaves the balloon where it is.
+TEST_F(DesktopWindow, APressEndsWhenTheWindowLosesSightOfIt) {
+  if (!StartDisplay(1920, 1080, true)) GTEST_SKIP() << why;
+  ASSERT_TRUE(OpenApp()) << why;
+  OpenHub(*app);
+  std::optional<SDL_Point> balloon = app->ControlAt("Menu.Balloon");
+  ASSERT_TRUE(balloon);
+  app->Tap(*balloon);
+  app->Frames(10);
+  std::optional<SDL_Point> start = app->ControlAt("Balloon.TapToStart");
+  ASSERT_TRUE(start);
+  app->Tap(*start);
+  app->Frames(2);
+  PictureBox box = app->frame().picture();
+  const SDL_Point middle{box.x + box.width / 2, box.height * 2 / 3}, aside{box.x + box.width * 5 / 6, middle.y};
+  auto balloonX = [&] { return app->Get("Balloon.self.position.x").number(); };
+  Engine& engine = app->runtime().engine();
+
+  unsigned long other = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> lose, regain;
+  } cases[] = {
+      {"minimised", [&] { SDL_MinimizeWindow(app->window()); }, [&] { SDL_RestoreWindow(app->window()); }},
+      {"another window takes the focus",
+       [&] {
+         other = display->OpenWindow(0, 0, 40, 40, true, {200, 200, 200});
+       },
+       [&] { display->CloseWindow(other); }},
+      {"the pointer leaves the window", [&] { display->MovePointer(2, 2); }, [] {}},
+      {"motion without the button", [&] { app->PushMouse(SDL_MOUSEMOTION, aside, 0); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The real pointer rests inside the window, as it does under a finger.
+    SDL_Point at = app->ScreenPoint(middle);
+    display->MovePointer(at.x, at.y);
+    ASSERT_TRUE(app->HandleEventsUntil([&] { return SDL_GetMouseFocus() == app->window(); }));
+    app->PushMouse(SDL_MOUSEBUTTONDOWN, middle, SDL_BUTTON_LMASK);
+    app->Frames(1);
+    ASSERT_TRUE(app->runtime().input().pointerHeld());
+
+    c.lose();
+    EXPECT_TRUE(app->HandleEventsUntil([&] { return !app->frame().touchHeld(); }));
+    c.regain();
+    ASSERT_TRUE(app->HandleEventsUntil([&] { return !engine.paused(); }));
+    app->Frames(1);
+    EXPECT_FALSE(app->runtime().input().pointerHeld());
+    double x = balloonX();
+    app->PushMouse(SDL_MOUSEMOTION, aside, 0);
+    app->Frames(3);
+    EXPECT_EQ(balloonX(), x);
+    EXPECT_FALSE(app->runtime().input().pointerHeld());
+  }
+}
+
+// Paused, the window is drawn again where another window passed over it, without a frame.
+TEST_F(DesktopWindow, PausedWindowRepaintsWhereAnotherWindowPassed) {
+  if (!StartDisplay(1920, 1080, true)) GTEST_SKIP() << why;
+  ASSERT_TRUE(OpenApp()) << why;
+  OpenHub(*app);
+  Picture before = app->Shot();
+  Engine& engine = app->runtime().engine();
+
+  // Another program takes the focus: the app is paused and runs no frame.
+  unsigned long focus = display->OpenWindow(0, 0, 40, 40, true, {200, 200, 200});
+  ASSERT_TRUE(app->HandleEventsUntil([&] { return engine.paused(); }));
+  const uint64_t frame = engine.time().frame;
+  ASSERT_EQ(app->Shot(), before);
+
+  SDL_Rect f = app->FrameOnScreen();
+  unsigned long cover = display->OpenWindow(f.x, f.y + f.h / 3, f.w, f.h / 3, false, {255, 0, 255});
+  app->HandleEventsUntil([] { return false; }, 100);
+  app->Shot().SavePng(PictureFolder() + "/paused-covered.png");
+  display->CloseWindow(cover);
+  bool repainted = app->HandleEventsUntil([&] { return app->Shot() == before; });
+  app->Shot().SavePng(PictureFolder() + "/paused-uncovered.png");
+  EXPECT_TRUE(repainted);
+  EXPECT_EQ(engine.time().frame, frame);
+  EXPECT_TRUE(engine.paused());
+  display->CloseWindow(focus);
+}
+
+// Nothing is drawn while nothing on screen changes (the hub, an open panel at rest); a change
+// is drawn at once, and the still picture stays on the screen.
+TEST_F(DesktopWindow, StillPicturesAreNotDrawnAgain) {
+  if (!StartDisplay(1920, 1080, false)) GTEST_SKIP() << why;
+  ASSERT_TRUE(OpenApp()) << why;
+  OpenHub(*app);
+  const WindowFrame& frame = app->frame();
+  // The banner's first load and the hub's entrance: wait for a second of frames drawing nothing.
+  auto settle = [&] {
+    int still = 0;
+    for (int k = 0; k < 1200 && still < 60; ++k) {
+      uint64_t drawn = frame.presents();
+      app->Frames(1);
+      still = frame.presents() == drawn ? still + 1 : 0;
+    }
+    return still >= 60;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"the hub", nullptr},
+      {"the settings panel open", [&] { app->Tap(*app->ControlAt("show:SettingsPanel")); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    uint64_t drawn = frame.presents();
+    if (s.act) {
+      s.act();
+      EXPECT_GT(frame.presents(), drawn) << "a change is drawn";
+    }
+    ASSERT_TRUE(settle());
+    Picture still = app->Shot();
+    drawn = frame.presents();
+    app->Frames(120);
+    EXPECT_EQ(frame.presents(), drawn);
+    EXPECT_EQ(app->Shot(), still);
+  }
+  EXPECT_EQ(app->Get("count.SoundVibrate").Json(), "1");
 }
 
 }  // namespace
