@@ -32,6 +32,12 @@ class DesktopWindow : public ::testing::Test {
 
 bool Yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 
+// The hub, on the screen's side: boot skipped, three frames run.
+void OpenHub(WindowApp& app) {
+  app.Script("call preloader.loadScene\n");
+  app.Frames(3);
+}
+
 void PressKey(SDL_Keycode key) {
   SDL_Event ev{};
   ev.type = SDL_KEYDOWN;
@@ -44,8 +50,7 @@ void PressKey(SDL_Keycode key) {
 TEST_F(DesktopWindow, PortraitPictureWholeAndCentredInAnyWindow) {
   if (!StartDisplay(2000, 1200, false)) GTEST_SKIP() << why;
   ASSERT_TRUE(OpenApp()) << why;
-  app->Script("call preloader.loadScene\n");
-  app->Frames(3);
+  OpenHub(*app);
   ASSERT_EQ(app->Get("scene").Json(), "1");
 
   struct Shape {
@@ -124,8 +129,7 @@ TEST_F(DesktopWindow, FirstWindowFitsTheScreenWithItsFrame) {
     app.reset();
     if (!StartDisplay(s.width, s.height, true)) GTEST_SKIP() << why;
     ASSERT_TRUE(OpenApp()) << why;
-    app->Script("call preloader.loadScene\n");
-    app->Frames(3);
+    OpenHub(*app);
     SDL_Rect frame = app->FrameOnScreen();
     int w = 0, h = 0;
     SDL_GetWindowSize(app->window(), &w, &h);
@@ -148,12 +152,6 @@ TEST_F(DesktopWindow, FirstWindowFitsTheScreenWithItsFrame) {
     EXPECT_LT(share->y, h);
     display->Capture(0, 0, s.width, s.height).SavePng(PictureFolder() + "/first-window-" + what + ".png");
   }
-}
-
-// The hub, on the screen's side: boot skipped, three frames run.
-void OpenHub(WindowApp& app) {
-  app.Script("call preloader.loadScene\n");
-  app.Frames(3);
 }
 
 // A press ends when the window can no longer see its release, and motion with no button down
