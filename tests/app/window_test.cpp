@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/host/desktop_host.h"
 #include "tests/app/virtual_display.h"
@@ -189,8 +191,10 @@ TEST_F(DesktopWindow, APressEndsWhenTheWindowLosesSightOfIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The real pointer rests inside the window, as it does under a finger.
+    // The real pointer rests inside the window, as it does under a finger; it comes from outside,
+    // so the window hears it enter even where the last case left it.
     SDL_Point at = app->ScreenPoint(middle);
+    display->MovePointer(2, 2);
     display->MovePointer(at.x, at.y);
     ASSERT_TRUE(app->HandleEventsUntil([&] { return SDL_GetMouseFocus() == app->window(); }));
     app->PushMouse(SDL_MOUSEBUTTONDOWN, middle, SDL_BUTTON_LMASK);
@@ -245,7 +249,14 @@ TEST_F(DesktopWindow, StillPicturesAreNotDrawnAgain) {
   ASSERT_TRUE(OpenApp()) << why;
   OpenHub(*app);
   const WindowFrame& frame = app->frame();
-  // The banner's first load and the hub's entrance: wait for a second of frames drawing nothing.
+  // The banner comes from the ad network's thread within a second and a half of real time.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!app->runtime().ads().banner().shown && std::chrono::steady_clock::now() < until) {
+    app->Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(app->runtime().ads().banner().shown);
+  // The hub's entrance: wait for a second of frames drawing nothing.
   auto settle = [&] {
     int still = 0;
     for (int k = 0; k < 1200 && still < 60; ++k) {
