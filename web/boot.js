@@ -49,13 +49,17 @@
     }
     say('Getting ready for offline play\u2026');
     listenForInstall();
-    register().then(function () { return worker.ready; }).then(function () {
+    var failed = function (why) {
+      stop(server + ', and the page could not install its service worker to add them (' + why + ').',
+           ['server headers']);
+    };
+    register().then(function (r) {
+      onInstallFailure(r, function () { failed('a file of the page could not be fetched'); });
+      return worker.ready;
+    }).then(function () {
       sessionStorage.setItem('quillop.isolating', '1');
       location.reload();
-    }, function (e) {
-      stop(server + ', and the page could not install its service worker to add them (' + e.message + ').',
-           ['server headers']);
-    });
+    }, function (e) { failed(e.message); });
     return;
   }
   sessionStorage.removeItem('quillop.isolating');
@@ -67,6 +71,12 @@
       var d = e.data || {};
       if (d.quillopInstall) fill.style.width = (100 * d.quillopInstall[0] / d.quillopInstall[1]).toFixed(1) + '%';
     });
+  }
+
+  // An install that fails leaves its worker redundant.
+  function onInstallFailure(registration, then) {
+    var w = registration.installing;
+    if (w) w.addEventListener('statechange', function () { if (w.state === 'redundant') then(); });
   }
 
   if (!worker) {
@@ -81,8 +91,8 @@
     var started = false;
     var go = function () { if (!started) { started = true; start(); } };
     worker.addEventListener('controllerchange', go);
-    register().catch(go);
-    setTimeout(go, 20000);
+    register().then(function (r) { onInstallFailure(r, go); }, go);
+    setTimeout(go, 60000);
   }
 
   function start() {

@@ -6,7 +6,8 @@
 //  - window shapes from landscape to portrait: the picture whole and centred, and a tap lands;
 //  - a new build is picked up on the next start; the page starts with the server gone;
 //  - a plain static server (no headers): the page isolates itself through its service worker, and
-//    where it cannot, it says that the server lacks the headers.
+//    where it cannot (no service worker, or one that cannot install), it says that the server
+//    lacks the headers.
 // App state comes from the script driver's paths (window.quillop.query). Writes pictures, the
 // console and figures.json to OUT.
 //   node tests/web/browser_test.mjs SITE OUT
@@ -273,6 +274,27 @@ try {
   check(false, `plain static server: ${e.message}`);
 }
 plain.child.kill();
+
+// A site missing one of its files: the worker cannot install, and the page says so.
+const broken = join(scratch, 'broken');
+cpSync(builtSite, broken, { recursive: true });
+rmSync(join(broken, 'quillop.worker.js'));
+const plainBroken = await plainServer(broken);
+try {
+  const context = await browser.createBrowserContext();
+  page = await newPage(context);
+  await page.goto(plainBroken.url, { waitUntil: 'load' });
+  let said = '';
+  await waitFor('the message of a failed install', async () => {
+    said = await page.evaluate(() => document.getElementById('status').textContent);
+    return /could not install its service worker/.test(said);
+  }, 20);
+  check(/^This server sends Quillop without the headers/.test(said), `a failed install is told: "${said.slice(-60)}"`);
+  await context.close();
+} catch (e) {
+  check(false, `a failed install: ${e.message}`);
+}
+plainBroken.child.kill();
 
 // The native headless build in the same run: Balloon played by the seeded soak player for ten
 // simulated minutes, less a run of no minutes, per frame (a process start is noise beside it).
