@@ -170,6 +170,16 @@ try {
   check((await value('prefs.Coin')) === wallet && (await value('GameManager.Coin')) === wallet,
     `the coins kept over an immediate reload (${wallet} before, ${await value('prefs.Coin')} after)`);
 
+  // A kept copy older than what IndexedDB holds (a tab that came back and saved again) loses.
+  // (Put in place as the next page starts, after this one has kept its own copy on the way out.)
+  const stale = await page.evaluateOnNewDocument(() => localStorage.setItem('quillop.store',
+    JSON.stringify({ stamp: 1, files: { '/data/prefs.db': btoa('not a store') } })));
+  await reload();
+  await page.removeScriptToEvaluateOnNewDocument(stale.identifier);
+  await sleep(500);
+  check((await value('prefs.Coin')) === wallet && (await page.evaluate(() => localStorage.getItem('quillop.store'))) === null,
+    `an older kept copy is dropped, not restored (coins ${await value('prefs.Coin')})`);
+
   // Installable: Chromium's own list of what keeps it from installing the page.
   const cdp = await page.target().createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
