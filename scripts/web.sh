@@ -186,8 +186,9 @@ build=$root/build/web
 site=$build/site
 mkdir -p "$build/hdr/nlohmann" "$build/hdr/cmake/nlohmann_json" "$site"
 # Header-only libraries from the installed Debian packages (the host's /usr/include stays out).
-cp -r /usr/include/nlohmann/. "$build/hdr/nlohmann/"
-cp -r /usr/include/stb "$build/hdr/"
+# (-p: a copy made again keeps its time, so a second build recompiles nothing for it.)
+cp -rp /usr/include/nlohmann/. "$build/hdr/nlohmann/"
+cp -rp /usr/include/stb "$build/hdr/"
 cat >"$build/hdr/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" <<CMAKE
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$build/hdr")
@@ -221,6 +222,9 @@ mkdir -p "$build/preload$fonts"
 cp -r "$root/assets" "$build/preload/assets"
 cp "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" "$build/preload$fonts/"
 t0=$SECONDS
+# The link packs the preloaded files, which CMake does not see: a change to them links again.
+preload_key=$(cd "$build/preload" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+[ "$(cat "$build/app/preload-key" 2>/dev/null)" = "$preload_key" ] || rm -f "$build/app/app/quillop.js"
 # A build tree made against other libraries starts again.
 [ "$(cat "$build/app/libs-key" 2>/dev/null)" = "$key" ] || rm -rf "$build/app"
 mkdir -p "$build/app"
@@ -232,6 +236,7 @@ PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$root" 
   "-DCMAKE_EXE_LINKER_FLAGS=-pthread" "-DQL_WEB_LINK_OPTIONS=$(IFS=';'; echo "${link[*]}")" \
   "-DQL_WEB_NODE_LINK_OPTIONS=$(IFS=';'; echo "${node_link[*]}")" >"$build/configure.log" 2>&1 || { tail -20 "$build/configure.log" >&2; fail "cannot configure the web build (see $build/configure.log)"; }
 cmake --build "$build/app" -j "$jobs" --target quillop quillop_node || fail "the web build failed"
+echo "$preload_key" >"$build/app/preload-key"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/app/app/quillop.js" "$build/app/app/quillop.wasm" "$build/app/app/quillop.data" "$build/app/app/quillop.worker.js" "$site/"
