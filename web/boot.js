@@ -120,8 +120,9 @@
         FS.mount(IDBFS, {}, '/data');
         addRunDependency('store');
         FS.syncfs(true, function (err) {
-          if (err) console.warn('quillop: could not read the saved store: ' + err);
-          store.recover();
+          // Copying the folder back would then overwrite what could not be read.
+          if (err) console.warn('quillop: could not read the saved store (' + err + '); changes will not be kept');
+          else store.recover();
           removeRunDependency('store');
         });
       }],

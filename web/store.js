@@ -7,7 +7,9 @@
 function QuillopStore() {
   'use strict';
   var KEY = 'quillop.store', ROOT = '/data', STAMP = ROOT + '/web-stamp', MAX_BYTES = 2 << 20;
-  var syncing = false, again = false;
+  // Nothing is copied either way until the folder holds what IndexedDB had: a copy of an empty
+  // folder made while the page loads would look newer than the player's store.
+  var ready = false, syncing = false, again = false;
 
   function readStamp() {
     try { return Number(FS.readFile(STAMP, {encoding: 'utf8'})) || 0; } catch (e) { return 0; }
@@ -51,6 +53,7 @@ function QuillopStore() {
 
   // Copies the folder to IndexedDB; a copy asked for while one runs follows it.
   function sync() {
+    if (!ready) return;
     if (syncing) { again = true; return; }
     syncing = true;
     var stamp = newStamp();
@@ -65,6 +68,7 @@ function QuillopStore() {
 
   // Called when hidden or going away, after the app has saved.
   function keep() {
+    if (!ready) return;
     try {
       var stamp = newStamp(), all = walk(ROOT, {}), files = {}, bytes = 0;
       for (var path in all) {
@@ -79,8 +83,9 @@ function QuillopStore() {
     sync();
   }
 
-  // At start, after IndexedDB was read into the folder: a newer kept copy replaces it.
+  // At start, once IndexedDB was read into the folder: a newer kept copy replaces it.
   function recover() {
+    ready = true;
     var kept = readKept();
     if (!kept || !kept.files) return;
     if (kept.stamp <= readStamp()) { dropKept(kept.stamp); return; }
