@@ -180,6 +180,25 @@ try {
   check((await value('prefs.Coin')) === wallet && (await page.evaluate(() => localStorage.getItem('quillop.store'))) === null,
     `an older kept copy is dropped, not restored (coins ${await value('prefs.Coin')})`);
 
+  // A page that goes away while it is still reading the store leaves no copy of the half-read
+  // folder behind for the next start. (The store's read is held back for the test.)
+  const slowRead = await page.evaluateOnNewDocument(() => {
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const request = open.apply(this, args);
+      let handler = null;
+      Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
+      request.addEventListener('success', (e) => setTimeout(() => handler && handler.call(request, e), 5000));
+      return request;
+    };
+  });
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the store folder mounted', () => page.evaluate(() => typeof FS !== 'undefined' && FS.analyzePath('/data').exists), 30);
+  await page.removeScriptToEvaluateOnNewDocument(slowRead.identifier);
+  await reload();
+  check((await value('prefs.balloonbest')) === best,
+    `a reload while the store is read loses nothing (best ${await value('prefs.balloonbest')})`);
+
   // Installable: Chromium's own list of what keeps it from installing the page.
   const cdp = await page.target().createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
