@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds from nothing in build/test and runs every test.
+# Installs the dependencies, builds in build/test (from nothing the first time; afterwards only what
+# changed) and runs every test.
 # QL_SANITIZE=1 builds in build/asan with AddressSanitizer and UndefinedBehaviorSanitizer;
 # QL_CLANG=1 builds with clang in build/clang; QL_WERROR=1 fails the build on any warning (CI).
 set -euo pipefail

@@ -186,8 +186,9 @@ build=$root/build/web
 site=$build/site
 mkdir -p "$build/hdr/nlohmann" "$build/hdr/cmake/nlohmann_json" "$site"
 # Header-only libraries from the installed Debian packages (the host's /usr/include stays out).
-cp -r /usr/include/nlohmann/. "$build/hdr/nlohmann/"
-cp -r /usr/include/stb "$build/hdr/"
+# (-p: a copy made again keeps its time, so a second build recompiles nothing for it.)
+cp -rp /usr/include/nlohmann/. "$build/hdr/nlohmann/"
+cp -rp /usr/include/stb "$build/hdr/"
 cat >"$build/hdr/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" <<CMAKE
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$build/hdr")
@@ -196,12 +197,24 @@ fonts=/usr/share/fonts/truetype/dejavu
 # SDL's audio needs these from emscripten's JS library (a file: the shell would eat the '$').
 echo '["$autoResumeAudioContext", "$dynCall"]' >"$build/library-funcs.json"
 exports=_main,_malloc,_free,_htons,_ntohs,_ql_web_query,_ql_web_control,_ql_web_visibility,_ql_web_back,_ql_web_pagehide
-link=(-O2 -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
+# The app's optimisation: CMake's Release (-O3) to compile, -O2 to link. QL_WEB_OPT=-Os (or -Oz,
+# -O2 ...) sets both; -Os and -Oz shrink the compressed download by about 3 % but slow the frame's
+# update down (docs/web.md), so they are not the default.
+opt=${QL_WEB_OPT:-}
+compile_opt=()
+if [ -n "$opt" ]; then
+  case "$opt" in -O[0-3s] | -Oz) ;; *) fail "QL_WEB_OPT must be one of -O0 .. -O3, -Os, -Oz" ;; esac
+  compile_opt=("-DCMAKE_CXX_FLAGS_RELEASE=$opt -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$opt -DNDEBUG")
+else
+  opt=-O2
+  compile_opt=("-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG")
+fi
+link=($opt -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$build/library-funcs.json" "-sEXPORTED_FUNCTIONS=$exports"
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency -lidbfs.js -sFORCE_FILESYSTEM=1
   --preload-file "$build/preload@/")
 # The same app for node, on the real file system (the script tests run in it too).
-node_link=(-O2 -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sNODERAWFS=1 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
+node_link=($opt -pthread -fexceptions -sPTHREAD_POOL_SIZE=4 -sNODERAWFS=1 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$build/library-funcs.json")
 # What the player downloads besides the code: the assets and the two fonts, where the app looks.
 rm -rf "$build/preload"
@@ -209,20 +222,36 @@ mkdir -p "$build/preload$fonts"
 cp -r "$root/assets" "$build/preload/assets"
 cp "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" "$build/preload$fonts/"
 t0=$SECONDS
+# The link packs the preloaded files, which CMake does not see: a change to them links again.
+preload_key=$(cd "$build/preload" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+[ "$(cat "$build/app/preload-key" 2>/dev/null)" = "$preload_key" ] || rm -f "$build/app/app/quillop.js"
 # A build tree made against other libraries starts again.
 [ "$(cat "$build/app/libs-key" 2>/dev/null)" = "$key" ] || rm -rf "$build/app"
 mkdir -p "$build/app"
 echo "$key" >"$build/app/libs-key"
 PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$root" -B "$build/app" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DQL_TESTS=OFF -DQL_BENCH=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
+  -DCMAKE_BUILD_TYPE=Release "${compile_opt[@]}" -DQL_TESTS=OFF -DQL_BENCH=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
   "-Dnlohmann_json_DIR=$build/hdr/cmake/nlohmann_json" "-Dbox2d_DIR=$libs/lib/cmake/box2d" \
   "-DCMAKE_CXX_FLAGS=-pthread -fexceptions -Uunix -Wno-deprecated-experimental-coroutine" "-DCMAKE_C_FLAGS=-pthread" \
   "-DCMAKE_EXE_LINKER_FLAGS=-pthread" "-DQL_WEB_LINK_OPTIONS=$(IFS=';'; echo "${link[*]}")" \
   "-DQL_WEB_NODE_LINK_OPTIONS=$(IFS=';'; echo "${node_link[*]}")" >"$build/configure.log" 2>&1 || { tail -20 "$build/configure.log" >&2; fail "cannot configure the web build (see $build/configure.log)"; }
 cmake --build "$build/app" -j "$jobs" --target quillop quillop_node || fail "the web build failed"
+echo "$preload_key" >"$build/app/preload-key"
+rm -rf "$site"
+mkdir -p "$site"
 cp "$build/app/app/quillop.js" "$build/app/app/quillop.wasm" "$build/app/app/quillop.data" "$build/app/app/quillop.worker.js" "$site/"
-cp "$root"/web/{index.html,boot.js,manifest.webmanifest,icon.svg} "$site/"
-echo "web: app built in $((SECONDS - t0)) s; the page is in $site ($(du -sk "$site" | cut -f1) KB)"
+page_files=(index.html boot.js store.js manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png)
+cp "${page_files[@]/#/$root/web/}" "$site/"
+# The service worker keeps this build's files under a name made from their contents, so that
+# a new build is a new cache; each entry is [file, bytes] for the loading bar.
+files=(index.html "${page_files[@]:1}" quillop.js quillop.wasm quillop.data quillop.worker.js)
+build_id=$(cd "$site" && sha256sum "${files[@]}" | sha256sum | cut -c1-12)
+list="['./', $(stat -c %s "$site/index.html")]"
+for f in "${files[@]}"; do list+=", ['$f', $(stat -c %s "$site/$f")]"; done
+sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|$list|" "$root/web/sw.js" >"$site/sw.js"
+# Compressed copies beside the files, for servers that send them (web/serve.mjs does).
+node "$root/web/compress.mjs" "$site" || fail "cannot compress the page's files"
+echo "web: app built in $((SECONDS - t0)) s; the page is in $site (build $build_id)"
 
 [ "$mode" = serve ] || exit 0
 exec node "$root/web/serve.mjs" "$site" "${QL_WEB_PORT:-8080}"

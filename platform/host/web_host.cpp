@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/device/desktop_device.h"
+#include "platform/host/console_lines.h"
 #include "platform/host/script_driver.h"
 #include "platform/host/window_frame.h"
 
@@ -159,7 +160,8 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
     int left = std::max(0, inset[0] - picture.x), right = std::max(0, inset[2] - (pw - picture.x - picture.width));
     config.safeArea = SafeAreaRect{left, inset[3], picture.width - left - right, picture.height - inset[1] - inset[3]};
   }
-  config.echoLog = true;
+  // The log stays in the app (web.log reads it); the console gets its problems only.
+  config.echoLog = false;
   config.desktopRenderer = renderer;
   config.clipboard = ShareText;
   config.makeDevice = [](Log& log) -> std::unique_ptr<Device> { return std::make_unique<WebDevice>(log); };
@@ -167,6 +169,9 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
   app_ = new WebApp;
   app_->window = window;
   app_->runtime = std::make_unique<Runtime>(config);
+  app_->runtime->engine().log().SetSink([](std::string_view line) {
+    if (IsProblemLine(line)) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
   std::string error;
   if (!app_->runtime->Init(app, &error)) {
     std::fprintf(stderr, "quillop: %s\n", error.c_str());
@@ -177,10 +182,16 @@ int RunWeb(const HostOptions& options, const AppDefinition& app) {
         error.c_str());
     return 2;
   }
-  // web.frames and web.frameMs: frames drawn and the milliseconds they took, for the page's tests.
+  // web.frames and web.frameMs: frames drawn and the milliseconds they took, for the page's tests;
+  // web.log: the app's whole log, one line each.
   app_->runtime->script().AddPath("web.", [](std::string_view rest) -> std::optional<ScriptValue> {
     if (rest == "frames") return ScriptValue::Int(app_->frames);
     if (rest == "frameMs") return ScriptValue::Float(app_->frameMs);
+    if (rest == "log") {
+      std::string all;
+      for (std::string_view line : app_->runtime->engine().log().lines()) (all += line) += '\n';
+      return ScriptValue::String(all);
+    }
     return std::nullopt;
   });
   app_->runtime->Launch();
