@@ -19,6 +19,7 @@
 #include "platform/physics3d/physics_3d.h"
 #include "platform/physics3d/pose3d.h"
 #include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/still_aware_world.h"
 #include "platform/physics3d/trigger_tracker3d.h"
 
 namespace ql {
@@ -127,7 +128,7 @@ class World3D {
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  StillAwareWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
   PairFilter filter_{*this};
   TriggerTracker3D triggers_;
   std::vector<std::unique_ptr<BodyRecord3D>> records_;

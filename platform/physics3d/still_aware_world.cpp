@@ -1,0 +1,57 @@
+#include "platform/physics3d/still_aware_world.h"
+
+#include <cstring>
+
+namespace ql {
+namespace {
+
+// The revision an object's box was last computed at (user index 3, with its proxy's id in user
+// index 1, since a proxy made anew starts from a box without the contact threshold) and the one
+// its kinematic velocity was last measured at from an unmoved transform (user index 2). Bullet
+// starts them at -1 in a new object; revisions count from 0 and proxy ids from 1.
+bool BoxIsCurrent(const btCollisionObject& o) {
+  return o.getUserIndex3() == o.getUpdateRevisionInternal() && o.getUserIndex() == o.getBroadphaseHandle()->m_uniqueId;
+}
+
+}  // namespace
+
+void StillAwareWorld::updateAabbs() {
+  const bool all = getForceUpdateAllAabbs();
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!all && !o->isActive()) continue;
+    if (o->isStaticOrKinematicObject() && BoxIsCurrent(*o)) {
+      // The box Bullet would compute again is the one the proxy holds.
+      btBroadphaseProxy* p = o->getBroadphaseHandle();
+      const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+      m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
+      continue;
+    }
+    updateSingleAabb(o);
+    // Too large a box leaves the object out of the simulation instead: computed again next time.
+    if (o->getActivationState() != DISABLE_SIMULATION) {
+      o->setUserIndex3(o->getUpdateRevisionInternal());
+      o->setUserIndex(o->getBroadphaseHandle()->m_uniqueId);
+    }
+  }
+}
+
+void StillAwareWorld::saveKinematicState(btScalar timeStep) {
+  // A velocity is a move over the step's length: kept ones hold for that length only.
+  const bool sameStep = timeStep == savedStep_;
+  savedStep_ = timeStep;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    const int revision = body->getUpdateRevisionInternal();
+    if (sameStep && body->getUserIndex2() == revision && !body->getMotionState()) continue;
+    // Measured from a transform equal to the last one, the velocity is what every later
+    // measurement gives until the body is moved.
+    const bool unmoved =
+        std::memcmp(&body->getInterpolationWorldTransform(), &body->getWorldTransform(), sizeof(btTransform)) == 0;
+    body->saveKinematicState(timeStep);
+    if (unmoved && timeStep != 0) body->setUserIndex2(revision);
+  }
+}
+
+}  // namespace ql
