@@ -13,7 +13,36 @@ bool BoxIsCurrent(const btCollisionObject& o) {
   return o.getUserIndex3() == o.getUpdateRevisionInternal() && o.getUserIndex() == o.getBroadphaseHandle()->m_uniqueId;
 }
 
+// btDbvtBroadphase's stage lists: items are put at the front.
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0])
+    item->links[0]->links[1] = item->links[1];
+  else
+    list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
 }  // namespace
+
+bool StillAwareWorld::KeepBox(btDbvtProxy& proxy) {
+  // In the fixed set, or a box its leaf does not hold (only a degenerate one): Bullet's call.
+  if (proxy.stage == btDbvtBroadphase::STAGECOUNT) return false;
+  const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+  if (!Intersect(proxy.leaf->volume, box) || !proxy.leaf->volume.Contain(box)) return false;
+  // A contained box leaves the tree as it is and finds no new pairs.
+  ++dbvt_.m_updates_call;
+  ListRemove(&proxy, dbvt_.m_stageRoots[proxy.stage]);
+  proxy.stage = dbvt_.m_stageCurrent;
+  ListAppend(&proxy, dbvt_.m_stageRoots[dbvt_.m_stageCurrent]);
+  return true;
+}
 
 void StillAwareWorld::updateAabbs() {
   const bool all = getForceUpdateAllAabbs();
@@ -21,10 +50,8 @@ void StillAwareWorld::updateAabbs() {
     btCollisionObject* o = m_collisionObjects[i];
     if (!all && !o->isActive()) continue;
     if (o->isStaticOrKinematicObject() && BoxIsCurrent(*o)) {
-      // The box Bullet would compute again is the one the proxy holds.
-      btBroadphaseProxy* p = o->getBroadphaseHandle();
-      const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
-      m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
+      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!KeepBox(*proxy)) dbvt_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
       continue;
     }
     updateSingleAabb(o);

@@ -3,9 +3,10 @@
 // Bullet recomputes every object's box and every kinematic body's velocity each step. For a
 // static or kinematic object whose transform and shape are unchanged (its update revision, which
 // every setWorldTransform and setCollisionShape raises, is the one last seen) the results are
-// those of the last step: its box is handed to the broadphase again as it stands, and a
-// velocity already measured from an unmoved transform is kept. The broadphase sees the same
-// calls, so pairs, trees and contacts stay bit for bit those of Bullet's own loops.
+// those of the last step: its box stays the one its proxy holds, and a velocity already
+// measured from an unmoved transform is kept. What the broadphase keeps (trees, stage lists,
+// counters, pairs) changes exactly as Bullet's own loop would change it, so contacts and play
+// stay bit for bit the same.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -14,7 +15,9 @@ namespace ql {
 
 class StillAwareWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  StillAwareWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dbvt_(*broadphase) {}
 
   void updateAabbs() override;
 
@@ -22,6 +25,11 @@ class StillAwareWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
 
  private:
+  // What btDbvtBroadphase::setAabb does with the box a proxy already holds; false where that
+  // call would do more than move the proxy to the current stage.
+  bool KeepBox(btDbvtProxy& proxy);
+
+  btDbvtBroadphase& dbvt_;
   btScalar savedStep_ = 0;
 };
 
