@@ -45,6 +45,7 @@ bool StillAwareWorld::KeepBox(btDbvtProxy& proxy) {
 }
 
 void StillAwareWorld::updateAabbs() {
+  if (!skip_) return btDiscreteDynamicsWorld::updateAabbs();
   const bool all = getForceUpdateAllAabbs();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* o = m_collisionObjects[i];
@@ -64,6 +65,7 @@ void StillAwareWorld::updateAabbs() {
 }
 
 void StillAwareWorld::saveKinematicState(btScalar timeStep) {
+  if (!skip_) return btDiscreteDynamicsWorld::saveKinematicState(timeStep);
   // A velocity is a move over the step's length: kept ones hold for that length only.
   const bool sameStep = timeStep == savedStep_;
   savedStep_ = timeStep;

@@ -20,6 +20,8 @@ class StillAwareWorld : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dbvt_(*broadphase) {}
 
   void updateAabbs() override;
+  // On by default; off, every object is handled by Bullet's own loops, for comparisons.
+  void SkipStill(bool skip) { skip_ = skip; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -31,6 +33,7 @@ class StillAwareWorld : public btDiscreteDynamicsWorld {
 
   btDbvtBroadphase& dbvt_;
   btScalar savedStep_ = 0;
+  bool skip_ = true;
 };
 
 }  // namespace ql

@@ -83,6 +83,9 @@ class World3D {
   // Removed records and slots, and the records' compound shapes, are kept for later objects
   // (the default); without, each is made new as before, for comparisons.
   void KeepForReuse(bool keep) { keep_ = keep; }
+  // Still objects' boxes and velocities are kept between steps (the default); without, Bullet
+  // computes them again each step, for comparisons.
+  void SkipStill(bool skip) { world_.SkipStill(skip); }
 
   btRigidBody* BodyOf(const Rigidbody3D& body) const;
   const Object* OwnerOf(const Object& object) const;

@@ -1,7 +1,9 @@
 // The 3D world keeps removed records, slots and compound shapes, and makes Bullet's objects anew
 // in the bytes they used (World3D::KeepForReuse). The same scripted play in a world that keeps
 // them and in one that makes everything new must give the same poses, velocities, activation,
-// flags, broadphase proxies, contacts and trigger enters, step by step, bit for bit.
+// flags, broadphase proxies, contacts and trigger enters, step by step, bit for bit. So must the
+// same play in a world that keeps still objects' boxes and velocities between steps
+// (World3D::SkipStill) and in one where Bullet computes them again each step.
 #include <set>
 #include <sstream>
 
@@ -25,9 +27,10 @@ enum Kind { kTile, kRubble, kTrigger, kTwoPart, kPusher, kKinds };
 
 // One world and what it heard; every object is made, moved and removed by the same draws.
 struct Side {
-  explicit Side(bool keep) {
+  Side(bool keep, bool skipStill) {
     physics = &engine.AddSystem(std::make_unique<Physics3D>());
     physics->world().KeepForReuse(keep);
+    physics->world().SkipStill(skipStill);
   }
 
   Object& Make(int i, Random& draw) {
@@ -66,7 +69,8 @@ struct Side {
       const btCollisionObject& o = *all[i];
       const auto* proxy = static_cast<const Proxy3D*>(o.getUserPointer());
       s << (proxy ? proxy->object->name() : "?") << ' ' << o.getCollisionFlags() << ' ' << o.getActivationState() << ' '
-        << o.getBroadphaseHandle()->m_uniqueId << ' ' << o.getCollisionShape()->getShapeType();
+        << o.getBroadphaseHandle()->m_uniqueId << ' ' << static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->stage
+        << ' ' << o.getCollisionShape()->getShapeType();
       const btTransform& t = o.getWorldTransform();
       for (int r = 0; r < 3; ++r) Bits(s, t.getBasis()[r]);
       Bits(s, t.getOrigin());
@@ -100,8 +104,8 @@ struct Side {
   std::string log;
 };
 
-TEST(Reuse3D, KeptBulletObjectsActExactlyAsNewOnes) {
-  Side kept(true), fresh(false);
+// The same draws on both sides for 900 frames; `kept` is the side whose storage is looked at.
+void PlayInLockstep(Side& kept, Side& fresh) {
   Random draw(11);
   constexpr int kObjects = 25;
   auto both = [&](auto&& f) { OnBothSides(kept, fresh, draw, f); };
@@ -159,6 +163,19 @@ TEST(Reuse3D, KeptBulletObjectsActExactlyAsNewOnes) {
   EXPECT_LT(bodies.size(), static_cast<size_t>(shows) / 2) << "shown again in kept storage";
   EXPECT_NE(kept.log.find('>'), std::string::npos) << "triggers were met";
   EXPECT_NE(kept.State().find("m4"), std::string::npos) << "bodies rest on something";
+  const auto& dbvt = static_cast<const btDbvtBroadphase&>(*kept.physics->world().bullet().getBroadphase());
+  EXPECT_EQ(dbvt.m_updates_call,
+            static_cast<const btDbvtBroadphase&>(*fresh.physics->world().bullet().getBroadphase()).m_updates_call);
+}
+
+TEST(Reuse3D, KeptBulletObjectsActExactlyAsNewOnes) {
+  Side kept(true, true), fresh(false, true);
+  PlayInLockstep(kept, fresh);
+}
+
+TEST(Reuse3D, StillObjectsSkippedActExactlyAsRecomputed) {
+  Side skipping(true, true), recomputing(true, false);
+  PlayInLockstep(skipping, recomputing);
 }
 
 }  // namespace
