@@ -67,14 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // its engine keeps for reuse goes back before the leak check looks.
   static App theApp;
   App* app = &theApp;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto file = ql::ParseSceneFile("fuzz.json", text, ql::ClassRegistry::Global(), &error);
-  if (!file) {
-    if (std::getenv("QL_FUZZ_VERBOSE")) std::fprintf(stderr, "%s\n", error.c_str());
-    ql::fuzz::CheckOneShortLine(error);
-    return 0;
-  }
+  auto file = ql::fuzz::ParseFuzzedScene(data, size);
+  if (!file) return 0;
   ql::Engine& e = app->runtime->engine();
   // The app refuses a file that names a template it has no file for; it never builds one.
   for (const std::string& name : file->templates)

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/printable.h"
+#include "platform/data/scene_file.h"
 
 namespace ql::fuzz {
 
@@ -23,6 +26,19 @@ inline void CheckPrintable(std::string_view line) {
   if (!HasUnsafeText(line)) return;
   std::fprintf(stderr, "fuzz: unsafe text in: %.300s\n", std::string(line).c_str());
   std::abort();
+}
+
+// The fuzzed bytes read as a scene file, with every class registered so far; a refusal must be
+// one short line (QL_FUZZ_VERBOSE prints it).
+inline std::optional<SceneFile> ParseFuzzedScene(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  auto file = ParseSceneFile("fuzz.json", text, ClassRegistry::Global(), &error);
+  if (!file) {
+    if (std::getenv("QL_FUZZ_VERBOSE")) std::fprintf(stderr, "%s\n", error.c_str());
+    CheckOneShortLine(error);
+  }
+  return file;
 }
 
 }  // namespace ql::fuzz

@@ -39,14 +39,8 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World;  // one world for the run, as one app runs many scenes
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto file = ql::ParseSceneFile("fuzz.json", text, ql::ClassRegistry::Global(), &error);
-  if (!file) {
-    if (std::getenv("QL_FUZZ_VERBOSE")) std::fprintf(stderr, "%s\n", error.c_str());
-    ql::fuzz::CheckOneShortLine(error);
-    return 0;
-  }
+  auto file = ql::fuzz::ParseFuzzedScene(data, size);
+  if (!file) return 0;
   for (ql::ObjectDesc& o : file->objects) o.survives = false;  // nothing piles up across inputs
   ql::Engine& e = world->engine;
   e.random().Seed(1);
