@@ -66,6 +66,8 @@ class Behaviour {
   virtual void AssignTo(Behaviour& /*target*/) const {}
   // False when the class keeps Behaviour's empty OnUpdate: the frame loop then passes it by.
   virtual bool overridesUpdate() const { return true; }
+  // False when the class keeps Behaviour's empty 2D contact callbacks: nothing it hears changes.
+  virtual bool hearsContacts2D() const { return true; }
 
   Object& object() const { return *object_; }
   bool attached() const { return object_ != nullptr; }
@@ -150,6 +152,14 @@ class BehaviourOf : public Base {
   // Only T itself is known: a class derived from it may override OnUpdate.
   bool overridesUpdate() const override {
     if constexpr (std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>)
+      return typeid(*this) != typeid(T);
+    else
+      return true;
+  }
+  bool hearsContacts2D() const override {
+    using Callback = void (Behaviour::*)(const Contact2D&);
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter2D), Callback> &&
+                  std::is_same_v<decltype(&T::OnCollisionEnter2D), Callback>)
       return typeid(*this) != typeid(T);
     else
       return true;

@@ -5,6 +5,12 @@
 
 namespace ql {
 
+bool HearsContacts2D(const Object& object) {
+  for (const auto& c : object.components())
+    if (c->hearsContacts2D()) return true;
+  return false;
+}
+
 Collider2D* ColliderOf(const b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
@@ -13,6 +19,9 @@ bool ContactQueue2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   Collider2D* ca = ColliderOf(a);
   Collider2D* cb = ColliderOf(b);
   if (!ca || !cb) return true;
+  // An overlap no object hears of makes no contact: its events would go nowhere.
+  if ((a->IsSensor() || b->IsSensor()) && !HearsContacts2D(ca->object()) && !HearsContacts2D(cb->object()))
+    return false;
   return world_.OwnerOf(ca->object()) != world_.OwnerOf(cb->object());
 }
 

@@ -16,6 +16,7 @@ class Collider2D;
 class World2D;
 
 Collider2D* ColliderOf(const b2Fixture* fixture);
+bool HearsContacts2D(const Object& object);
 
 class ContactQueue2D : public b2ContactListener, public b2ContactFilter {
  public:

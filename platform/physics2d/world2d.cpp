@@ -11,6 +11,19 @@ namespace {
 
 void SetPose(b2Body& body, const Pose2D& pose) { body.SetTransform({pose.x, pose.y}, pose.angle); }
 
+float ReachOf(const BodyRecord2D& r) {
+  float reach = 0;
+  for (const ColliderSlot2D& slot : r.colliders)
+    for (const OutlinePiece2D& piece : slot.outline.pieces) {
+      if (piece.circle) reach = std::max(reach, piece.center.Length() + piece.radius);
+      for (int i = 0; i < piece.count; ++i) reach = std::max(reach, piece.points[i].Length());
+    }
+  return reach + b2_polygonRadius;
+}
+
+// Beyond the circles' sum by this much, a skipped move cannot hide an overlap.
+constexpr float kEarMargin = 0.5f;
+
 }  // namespace
 
 World2D::World2D() : world_(b2Vec2(0, -9.81f)), contacts_(*this) {
@@ -236,7 +249,10 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     BuildSlot(r, slot, trigger, pose);
     shapesChanged = true;
   }
-  if (shapesChanged) DropUnusedBodies(r);
+  if (shapesChanged) {
+    DropUnusedBodies(r);
+    r.reach = ReachOf(r);
+  }
 
   if (r.rigidbody) {
     ApplyRigidbody(r);
@@ -251,14 +267,44 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     r.solid->SetAwake(true);
     r.solidPose = pose;
   }
-  if (r.sensor && r.sensorPose != pose) {
+  // Far from every hearing object, where it is and where Box2D last saw it, a body that only
+  // overlaps is left where it was: Box2D would reinsert it in its tree for nothing.
+  if (r.sensor && r.sensorPose != pose &&
+      !(r.OnlyOverlaps() && earsKnown_ && !NearHearing(pose, r.reach) && !NearHearing(r.sensorPose, r.reach))) {
     SetPose(*r.sensor, pose);
     WakeSensor(r);
     r.sensorPose = pose;
   }
 }
 
+bool World2D::NearHearing(const Pose2D& pose, float reach) const {
+  for (const Ear& e : ears_) {
+    const float dx = pose.x - e.x, dy = pose.y - e.y, d = reach + e.reach + kEarMargin;
+    if (dx * dx + dy * dy <= d * d) return true;
+  }
+  return false;
+}
+
 void World2D::Prepare(Engine& engine) {
+  ears_.clear();
+  earsKnown_ = skipFar_;
+  for (auto& rp : records_) {
+    BodyRecord2D& r = *rp;
+    if (r.frozen || r.object->pendingDestroy()) continue;
+    const bool hears = HearsContacts2D(*r.object);
+    if (hears != r.hears) {
+      r.hears = hears;
+      // Pairs left out while nobody heard them, or made while someone did, are weighed again.
+      for (ColliderSlot2D& slot : r.colliders)
+        for (b2Fixture* f : slot.fixtures) f->Refilter();
+    }
+    if (!hears) continue;
+    const Vec3 s3 = r.object->lossyScale();
+    for (const ColliderSlot2D& slot : r.colliders)
+      if (!slot.built || slot.scale != Vec2{s3.x, s3.y}) earsKnown_ = false;
+    const Pose2D pose = ReadPose2D(*r.object);
+    ears_.push_back({pose.x, pose.y, r.reach});
+  }
   for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(engine, *records_[i]);
 }
 

@@ -61,6 +61,12 @@ struct BodyRecord2D {
   bool poseClampLogged = false;
   bool sensorAwake = false;  // the sensor body is awake but for the solve
   float rest = 0;            // seconds the awake sensor body has stayed put, as Box2D counts them
+  bool hears = false;        // a component of the object has a 2D contact callback
+  float reach = 0;           // the farthest point of its fixtures from the object's origin
+
+  // Moved only so that its overlaps are seen: with no ear of its own, nothing but a hearing
+  // object's contact with it counts.
+  bool OnlyOverlaps() const { return !hears && !rigidbody && !solid && sensor; }
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -94,6 +100,9 @@ class World2D {
   // sleep (off by default). Tests compare with it on; set it before the first body is made.
   void SolveSensors(bool on) { solveSensors_ = on; }
   size_t awakeSensors() const { return awakeSensors_.size(); }
+  // Whether bodies that only overlap are left unmoved far from every hearing object (on by
+  // default). Tests compare with it off.
+  void SkipFarOverlaps(bool on) { skipFar_ = on; }
 
  private:
   BodyRecord2D& RecordFor(Object& object);
@@ -101,6 +110,7 @@ class World2D {
   void RemoveRecord(BodyRecord2D& record);
 
   void Prepare(Engine& engine);
+  bool NearHearing(const Pose2D& pose, float reach) const;
   void PrepareRecord(Engine& engine, BodyRecord2D& record);
   void BuildSlot(BodyRecord2D& record, ColliderSlot2D& slot, bool trigger, const Pose2D& pose);
   void DropFixtures(BodyRecord2D& record, ColliderSlot2D& slot);
@@ -119,7 +129,15 @@ class World2D {
   b2World world_;
   float lastSeconds_ = 0;  // the length of the last step that took time (Box2D keeps its inverse)
   bool solveSensors_ = false;
+  bool skipFar_ = true;
   std::vector<BodyRecord2D*> awakeSensors_;  // records whose sensor body is awake, in no order
+  // This step's hearing objects, as circles round their fixtures; unknown while one of them has
+  // shapes not yet built to its scale.
+  struct Ear {
+    float x, y, reach;
+  };
+  std::vector<Ear> ears_;
+  bool earsKnown_ = false;
   ContactQueue2D contacts_;
   std::vector<std::unique_ptr<BodyRecord2D>> records_;  // creation order keeps runs repeatable
   std::unordered_map<const Object*, BodyRecord2D*> byObject_;
