@@ -185,28 +185,30 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     }
     return;
   }
-  Pose2D pose = ReadPose2D(o);
-  {
-    // Box2D asserts on a non-finite position: the body gets the nearest sane one instead.
-    bool held = false;
-    const Vec2 xy = ClampPhysical(Vec2{pose.x, pose.y}, PhysicalLimits::kPosition, &held);
-    pose = {xy.x, xy.y, ClampPhysical(pose.angle, 8.0f, &held)};
-    if (held && !r.poseClampLogged) {
+  // Far from every hearing object, where it is and where Box2D last saw it, a body that only
+  // overlaps is left where it was: Box2D would reinsert it in its tree for nothing. (Within the
+  // limits: one beyond them is held within, and says so, as any other.)
+  bool leftAlone = false;
+  if (r.OnlyOverlaps() && earsKnown_) {
+    const Vec3 p = o.position();
+    leftAlone = std::abs(p.x) <= PhysicalLimits::kPosition && std::abs(p.y) <= PhysicalLimits::kPosition &&
+                !NearHearing(p.x, p.y, r.reach) && !NearHearing(r.sensorPose.x, r.sensorPose.y, r.reach);
+  }
+  if (!leftAlone) PoseOf(engine, r);  // first, as its limits are told before the scale's
+  if (r.scaleVersion != o.transformVersion()) {
+    r.scaleVersion = o.transformVersion();
+    const Vec3 s3 = o.lossyScale();
+    bool scaleHeld = false;
+    r.scale = ClampPhysical(Vec2{s3.x, s3.y}, PhysicalLimits::kScale, &scaleHeld);
+    if (scaleHeld && !r.poseClampLogged) {
       r.poseClampLogged = true;
-      engine.log().Write("physics2d: '" + o.name() + "' is at " + PhysicalText(o.position().xy()) + ", beyond ±" +
-                         PhysicalText(PhysicalLimits::kPosition) + "; its body is held within");
+      engine.log().Write("physics2d: '" + o.name() + "' has scale " + PhysicalText(Vec2{s3.x, s3.y}) + ", beyond ±" +
+                         PhysicalText(PhysicalLimits::kScale) + "; its colliders are held within");
     }
   }
-  if (r.rigidbody) SolidBody(r, pose);
+  const Vec2 scale = r.scale;
+  if (r.rigidbody) SolidBody(r, PoseOf(engine, r));
 
-  const Vec3 s3 = o.lossyScale();
-  bool scaleHeld = false;
-  const Vec2 scale = ClampPhysical(Vec2{s3.x, s3.y}, PhysicalLimits::kScale, &scaleHeld);
-  if (scaleHeld && !r.poseClampLogged) {
-    r.poseClampLogged = true;
-    engine.log().Write("physics2d: '" + o.name() + "' has scale " + PhysicalText(Vec2{s3.x, s3.y}) + ", beyond ±" +
-                       PhysicalText(PhysicalLimits::kScale) + "; its colliders are held within");
-  }
   bool shapesChanged = false;
   OutlineInputs2D inputs;
   for (auto& slot : r.colliders) {
@@ -246,7 +248,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     }
     if (slot.built && !slot.refused && slot.body && slot.outline == scratch_ && (slot.body == r.sensor) == trigger)
       continue;
-    BuildSlot(r, slot, trigger, pose);
+    BuildSlot(r, slot, trigger, PoseOf(engine, r));
     shapesChanged = true;
   }
   if (shapesChanged) {
@@ -254,6 +256,8 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     r.reach = ReachOf(r);
   }
 
+  if (leftAlone) return;
+  const Pose2D pose = PoseOf(engine, r);
   if (r.rigidbody) {
     ApplyRigidbody(r);
     if (r.solidPose != pose) {  // moved by code since the body last moved it: teleport
@@ -267,19 +271,34 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     r.solid->SetAwake(true);
     r.solidPose = pose;
   }
-  // Far from every hearing object, where it is and where Box2D last saw it, a body that only
-  // overlaps is left where it was: Box2D would reinsert it in its tree for nothing.
-  if (r.sensor && r.sensorPose != pose &&
-      !(r.OnlyOverlaps() && earsKnown_ && !NearHearing(pose, r.reach) && !NearHearing(r.sensorPose, r.reach))) {
+  if (r.sensor && r.sensorPose != pose) {
     SetPose(*r.sensor, pose);
     WakeSensor(r);
     r.sensorPose = pose;
   }
 }
 
-bool World2D::NearHearing(const Pose2D& pose, float reach) const {
+const Pose2D& World2D::PoseOf(Engine& engine, BodyRecord2D& r) {
+  Object& o = *r.object;
+  if (r.poseVersion == o.transformVersion()) return r.pose;
+  // Read again only when the transform may have moved: the angle costs an atan2.
+  r.poseVersion = o.transformVersion();
+  Pose2D pose = ReadPose2D(o);
+  // Box2D asserts on a non-finite position: the body gets the nearest sane one instead.
+  bool held = false;
+  const Vec2 xy = ClampPhysical(Vec2{pose.x, pose.y}, PhysicalLimits::kPosition, &held);
+  r.pose = {xy.x, xy.y, ClampPhysical(pose.angle, 8.0f, &held)};
+  if (held && !r.poseClampLogged) {
+    r.poseClampLogged = true;
+    engine.log().Write("physics2d: '" + o.name() + "' is at " + PhysicalText(o.position().xy()) + ", beyond ±" +
+                       PhysicalText(PhysicalLimits::kPosition) + "; its body is held within");
+  }
+  return r.pose;
+}
+
+bool World2D::NearHearing(float x, float y, float reach) const {
   for (const Ear& e : ears_) {
-    const float dx = pose.x - e.x, dy = pose.y - e.y, d = reach + e.reach + kEarMargin;
+    const float dx = x - e.x, dy = y - e.y, d = reach + e.reach + kEarMargin;
     if (dx * dx + dy * dy <= d * d) return true;
   }
   return false;
@@ -291,7 +310,10 @@ void World2D::Prepare(Engine& engine) {
   for (auto& rp : records_) {
     BodyRecord2D& r = *rp;
     if (r.frozen || r.object->pendingDestroy()) continue;
-    const bool hears = HearsContacts2D(*r.object);
+    const auto& components = r.object->components();
+    bool hears = r.hears;
+    for (size_t i = r.componentsHeard; i < components.size(); ++i) hears = hears || components[i]->hearsContacts2D();
+    r.componentsHeard = components.size();
     if (hears != r.hears) {
       r.hears = hears;
       // Pairs left out while nobody heard them, or made while someone did, are weighed again.
@@ -302,8 +324,8 @@ void World2D::Prepare(Engine& engine) {
     const Vec3 s3 = r.object->lossyScale();
     for (const ColliderSlot2D& slot : r.colliders)
       if (!slot.built || slot.scale != Vec2{s3.x, s3.y}) earsKnown_ = false;
-    const Pose2D pose = ReadPose2D(*r.object);
-    ears_.push_back({pose.x, pose.y, r.reach});
+    const Vec3 p = r.object->position();
+    ears_.push_back({p.x, p.y, r.reach});
   }
   for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(engine, *records_[i]);
 }

@@ -59,10 +59,15 @@ struct BodyRecord2D {
   bool massDirty = true;
   bool frozen = false;  // the object is being destroyed: its bodies are switched off
   bool poseClampLogged = false;
-  bool sensorAwake = false;  // the sensor body is awake but for the solve
-  float rest = 0;            // seconds the awake sensor body has stayed put, as Box2D counts them
-  bool hears = false;        // a component of the object has a 2D contact callback
-  float reach = 0;           // the farthest point of its fixtures from the object's origin
+  bool sensorAwake = false;    // the sensor body is awake but for the solve
+  float rest = 0;              // seconds the awake sensor body has stayed put, as Box2D counts them
+  bool hears = false;          // a component of the object has a 2D contact callback
+  size_t componentsHeard = 0;  // how many of its components `hears` has looked at (none go away)
+  // The pose and the scale read at a transform version, held within the limits.
+  uint64_t poseVersion = UINT64_MAX, scaleVersion = UINT64_MAX;
+  Pose2D pose;
+  Vec2 scale{};
+  float reach = 0;  // the farthest point of its fixtures from the object's origin
 
   // Moved only so that its overlaps are seen: with no ear of its own, nothing but a hearing
   // object's contact with it counts.
@@ -110,7 +115,8 @@ class World2D {
   void RemoveRecord(BodyRecord2D& record);
 
   void Prepare(Engine& engine);
-  bool NearHearing(const Pose2D& pose, float reach) const;
+  const Pose2D& PoseOf(Engine& engine, BodyRecord2D& record);
+  bool NearHearing(float x, float y, float reach) const;
   void PrepareRecord(Engine& engine, BodyRecord2D& record);
   void BuildSlot(BodyRecord2D& record, ColliderSlot2D& slot, bool trigger, const Pose2D& pose);
   void DropFixtures(BodyRecord2D& record, ColliderSlot2D& slot);
