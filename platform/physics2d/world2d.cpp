@@ -1,6 +1,7 @@
 #include "platform/physics2d/world2d.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/physical_limits.h"
 #include "platform/physics2d/convex_outline.h"
@@ -19,6 +20,13 @@ float ReachOf(const BodyRecord2D& r) {
       for (int i = 0; i < piece.count; ++i) reach = std::max(reach, piece.points[i].Length());
     }
   return reach + b2_polygonRadius;
+}
+
+// Equal bits make the same outline; inputs equal but for the sign of a zero are rebuilt, and
+// the rebuilt outline found equal. Cheaper than comparing floats one by one.
+template <class C>
+bool SameBits(const C& a, const C& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
 }
 
 // Beyond the circles' sum by this much, a skipped move cannot hide an overlap.
@@ -214,7 +222,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   for (auto& slot : r.colliders) {
     const bool trigger = slot.collider->isTrigger;
     slot.collider->GetOutlineInputs(inputs);
-    const bool samePoints = inputs.points ? *inputs.points == slot.points : slot.points.empty();
+    const bool samePoints = inputs.points ? SameBits(*inputs.points, slot.points) : slot.points.empty();
     if (slot.built && slot.friction != slot.collider->appliedFriction()) {
       slot.friction = slot.collider->appliedFriction();
       for (b2Fixture* f : slot.fixtures) f->SetFriction(slot.friction);
@@ -222,7 +230,8 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
       if (slot.body)
         for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
     }
-    if (slot.built && slot.trigger == trigger && slot.scale == scale && slot.numbers == inputs.numbers && samePoints)
+    if (slot.built && slot.trigger == trigger && slot.scale == scale && SameBits(slot.numbers, inputs.numbers) &&
+        samePoints)
       continue;
     slot.scale = scale;
     slot.trigger = trigger;
