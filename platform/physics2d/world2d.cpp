@@ -179,6 +179,20 @@ void World2D::RemoveRigidbody(Rigidbody2D& body) {
 
 // ---------------------------------------------------------------- the step
 
+bool World2D::Settled(const BodyRecord2D& r) {
+  if (!r.settled || r.object->transformVersion() != r.settledVersion) return false;
+  OutlineInputs2D inputs;
+  for (const ColliderSlot2D& slot : r.colliders) {
+    const Collider2D& c = *slot.collider;
+    if (!slot.built || slot.trigger != c.isTrigger || slot.friction != c.appliedFriction()) return false;
+    c.GetOutlineInputs(inputs);
+    if (!SameBits(slot.numbers, inputs.numbers) ||
+        !(inputs.points ? SameBits(*inputs.points, slot.points) : slot.points.empty()))
+      return false;
+  }
+  return true;
+}
+
 void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   Object& o = *r.object;
   if (o.pendingDestroy()) {
@@ -193,6 +207,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     }
     return;
   }
+  if (Settled(r)) return;
   // Far from every hearing object, where it is and where Box2D last saw it, a body that only
   // overlaps is left where it was: Box2D would reinsert it in its tree for nothing. (Within the
   // limits: one beyond them is held within, and says so, as any other.)
@@ -265,6 +280,8 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     r.reach = ReachOf(r);
   }
 
+  r.settled = !leftAlone && !r.rigidbody;
+  r.settledVersion = o.transformVersion();
   if (leftAlone) return;
   const Pose2D pose = PoseOf(engine, r);
   if (r.rigidbody) {

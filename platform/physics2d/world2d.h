@@ -67,6 +67,10 @@ struct BodyRecord2D {
   uint64_t poseVersion = UINT64_MAX, scaleVersion = UINT64_MAX;
   Pose2D pose;
   Vec2 scale{};
+  // Brought up to date at this transform version with its bodies where its object is, and no
+  // Rigidbody2D to apply: while its transform and colliders stay, a step has nothing to do.
+  bool settled = false;
+  uint64_t settledVersion = 0;
   float reach = 0;  // the farthest point of its fixtures from the object's origin
 
   // Moved only so that its overlaps are seen: with no ear of its own, nothing but a hearing
@@ -118,6 +122,7 @@ class World2D {
   const Pose2D& PoseOf(Engine& engine, BodyRecord2D& record);
   bool NearHearing(float x, float y, float reach) const;
   void PrepareRecord(Engine& engine, BodyRecord2D& record);
+  static bool Settled(const BodyRecord2D& record);
   void BuildSlot(BodyRecord2D& record, ColliderSlot2D& slot, bool trigger, const Pose2D& pose);
   void DropFixtures(BodyRecord2D& record, ColliderSlot2D& slot);
   void DropUnusedBodies(BodyRecord2D& record);
