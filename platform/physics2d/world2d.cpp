@@ -278,6 +278,10 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   if (shapesChanged) {
     DropUnusedBodies(r);
     r.reach = ReachOf(r);
+    // A shape that grew may reach a hearing object after all.
+    if (leftAlone)
+      leftAlone = !NearHearing(o.position().x, o.position().y, r.reach) &&
+                  !NearHearing(r.sensorPose.x, r.sensorPose.y, r.reach);
   }
 
   r.settled = !leftAlone && !r.rigidbody;

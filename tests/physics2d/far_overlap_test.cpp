@@ -129,5 +129,35 @@ TEST(FarOverlaps, DeafTriggersMakeNoContactUntilOneHears) {
   EXPECT_EQ(heard, std::vector<std::string>{"b<a"});
 }
 
+// A deaf trigger left alone far away, then moved farther and grown in one frame: where Box2D last
+// saw it, the grown shape would cover the ball, where it is it does not.
+TEST(FarOverlaps, AShapeGrownWhileLeftAloneIsJudgedByItsNewReach) {
+  Engine engine;
+  World2D& world = engine.AddSystem(std::make_unique<Physics2D>()).world();
+  std::vector<std::string> heard;
+  Object& ball = engine.CreateObject("ball");
+  ball.Add<CircleCollider2D>().radius = 0.3f;
+  ball.Get<CircleCollider2D>()->isTrigger = true;
+  ball.Add<Ear>().heard = &heard;
+  Object& bar = engine.CreateObject("bar");
+  bar.SetPosition({3, 0, 0});
+  auto& box = bar.Add<BoxCollider2D>();
+  box.size = {0.5f, 0.5f};
+  box.isTrigger = true;
+  engine.RunFrame(Physics2D::kFixedStep);
+  bar.SetPosition({3.1f, 0, 0});
+  engine.RunFrame(Physics2D::kFixedStep);
+  const BodyRecord2D* r = nullptr;
+  for (b2Body* b = world.box2d().GetBodyList(); b; b = b->GetNext())
+    if (auto* rec = reinterpret_cast<const BodyRecord2D*>(b->GetUserData().pointer); rec->object == &bar) r = rec;
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->sensorPose.x, 3.0f);  // left where it was
+  bar.SetPosition({30, 0, 0});
+  box.size = {8, 0.5f};
+  engine.RunFrame(Physics2D::kFixedStep);
+  engine.RunFrame(Physics2D::kFixedStep);
+  EXPECT_TRUE(heard.empty());
+}
+
 }  // namespace
 }  // namespace ql::test
