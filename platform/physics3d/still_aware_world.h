@@ -42,8 +42,8 @@ class StillAwareWorld : public btDiscreteDynamicsWorld {
     const btCollisionObject* body = nullptr;
     int proxyId = 0;
     btScalar step = 0;
-    btMatrix3x3 basis;
-    btVector3 velocity;
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
+    btVector3 velocity{0, 0, 0};
   };
   bool MoveWithoutTurn(btRigidBody& body, btScalar timeStep);
   void KeepTurn(const btRigidBody& body, btScalar timeStep);

@@ -37,6 +37,13 @@ struct ColliderSlot3D {
   // Rigidbody3D's body.
   InPlace<btCollisionObject, btCollisionObject, btRigidBody> own;
   Proxy3D proxy;
+  // The turned part of the own object's transform (the rotation's basis times the centre's
+  // frame, and the centre turned) for the rotation and centre it was made for, bit for bit.
+  bool turnKept = false;
+  Quat turnRotation;
+  Vec3 turnCenter;
+  btMatrix3x3 turnBasis = btMatrix3x3::getIdentity();
+  btVector3 turnOffset{0, 0, 0};
 };
 
 struct BodyRecord3D {
