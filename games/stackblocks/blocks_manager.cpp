@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
@@ -131,7 +132,9 @@ void BlocksManager::OnUpdate() {
   MoveTile();
   const float f = std::min(engine().time().deltaTime * STACK_MOVING_SPEED, 1.0f);
   const ql::Vec3 p = object().position();
-  object().SetPosition(p + (desiredPosition_ - p) * f);
+  const ql::Vec3 next = p + (desiredPosition_ - p) * f;
+  // A settled tower is not written again: every tile would count as moved (its bounds, its collider).
+  if (std::memcmp(&next, &p, sizeof next) != 0) object().SetPosition(next);
   UpdateFalling();
 }
 

@@ -3,6 +3,8 @@
 // object's transform and pushes bodies without being pushed.
 #pragma once
 
+#include <cstring>
+
 #include "platform/core/physical_limits.h"
 #include "platform/core/core.h"
 
@@ -24,8 +26,19 @@ class Collider3D : public Behaviour {
   bool isTrigger = false;
   Vec3 center{};
 
+  // What the shape is made from besides the object's scale, in bits: while these and the
+  // object's transform stay, so does the shape.
+  struct ShapeInputs {
+    float values[7] = {};
+    bool trigger = false;
+    bool Same(const ShapeInputs& o) const {
+      return trigger == o.trigger && std::memcmp(values, o.values, sizeof values) == 0;
+    }
+  };
+
   // The shape for an object of lossy scale `scale`; false when it has no volume.
   virtual bool MakeShape(Vec3 scale, Shape3D& out) const = 0;
+  virtual ShapeInputs shapeInputs() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -43,6 +56,9 @@ class BoxCollider3D : public BehaviourOf<BoxCollider3D, Collider3D> {
   Vec3 size{1, 1, 1};
 
   bool MakeShape(Vec3 scale, Shape3D& out) const override;
+  ShapeInputs shapeInputs() const override {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z, 0}, isTrigger};
+  }
   static void Describe(ClassBuilder<BoxCollider3D>& c);
 };
 
@@ -52,6 +68,7 @@ class SphereCollider3D : public BehaviourOf<SphereCollider3D, Collider3D> {
   float radius = 0.5f;
 
   bool MakeShape(Vec3 scale, Shape3D& out) const override;
+  ShapeInputs shapeInputs() const override { return {{center.x, center.y, center.z, radius, 0, 0, 0}, isTrigger}; }
   static void Describe(ClassBuilder<SphereCollider3D>& c);
 };
 

@@ -64,6 +64,33 @@ void StillAwareWorld::updateAabbs() {
   }
 }
 
+bool StillAwareWorld::MoveWithoutTurn(btRigidBody& body, btScalar timeStep) {
+  const auto i = static_cast<size_t>(body.getWorldArrayIndex());
+  if (i >= turns_.size()) return false;
+  const Turn& turn = turns_[i];
+  const btTransform& from = body.getInterpolationWorldTransform();
+  const btTransform& to = body.getWorldTransform();
+  if (turn.body != &body || turn.proxyId != body.getBroadphaseHandle()->m_uniqueId || turn.step != timeStep ||
+      std::memcmp(&from.getBasis(), &turn.basis, sizeof(btMatrix3x3)) != 0 ||
+      std::memcmp(&to.getBasis(), &turn.basis, sizeof(btMatrix3x3)) != 0)
+    return false;
+  // What btRigidBody::saveKinematicState leaves, by the same arithmetic for the linear part.
+  const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(turn.velocity);
+  body.setInterpolationLinearVelocity(linear);
+  body.setInterpolationAngularVelocity(turn.velocity);
+  body.setInterpolationWorldTransform(to);
+  return true;
+}
+
+void StillAwareWorld::KeepTurn(const btRigidBody& body, btScalar timeStep) {
+  const auto i = static_cast<size_t>(body.getWorldArrayIndex());
+  if (i >= turns_.size()) turns_.resize(static_cast<size_t>(m_collisionObjects.size()));
+  turns_[i] = {&body, body.getBroadphaseHandle()->m_uniqueId, timeStep, body.getWorldTransform().getBasis(),
+               body.getAngularVelocity()};
+}
+
 void StillAwareWorld::saveKinematicState(btScalar timeStep) {
   if (!skip_) return btDiscreteDynamicsWorld::saveKinematicState(timeStep);
   // A velocity is a move over the step's length: kept ones hold for that length only.
@@ -76,9 +103,13 @@ void StillAwareWorld::saveKinematicState(btScalar timeStep) {
     if (sameStep && body->getUserIndex2() == revision && !body->getMotionState()) continue;
     // Measured from a transform equal to the last one, the velocity is what every later
     // measurement gives until the body is moved.
-    const bool unmoved =
-        std::memcmp(&body->getInterpolationWorldTransform(), &body->getWorldTransform(), sizeof(btTransform)) == 0;
+    const btTransform& from = body->getInterpolationWorldTransform();
+    const btTransform& to = body->getWorldTransform();
+    const bool unmoved = std::memcmp(&from, &to, sizeof(btTransform)) == 0;
+    const bool unturned = std::memcmp(&from.getBasis(), &to.getBasis(), sizeof(btMatrix3x3)) == 0;
+    if (!unmoved && unturned && timeStep != 0 && !body->getMotionState() && MoveWithoutTurn(*body, timeStep)) continue;
     body->saveKinematicState(timeStep);
+    if (unturned && timeStep != 0 && !body->getMotionState()) KeepTurn(*body, timeStep);
     if (unmoved && timeStep != 0) body->setUserIndex2(revision);
   }
 }

@@ -149,6 +149,18 @@ void World3D::RemoveRigidbody(Rigidbody3D& body) {
 
 // ---------------------------------------------------------------- the step
 
+// Nothing the record was last brought up to date from has moved: doing it again would change
+// nothing, clamp notes included.
+bool World3D::Unchanged(const BodyRecord3D& r) {
+  if (!r.prepared || r.object->transformVersion() != r.version) return false;
+  for (const auto& slot : r.colliders)
+    if (!slot->built || !slot->inputs.Same(slot->collider->shapeInputs())) return false;
+  const Rigidbody3D* rb = r.rigidbody;
+  return !rb ||
+         (!r.rebuildBody && r.body && std::bit_cast<uint32_t>(r.appliedMass) == std::bit_cast<uint32_t>(rb->mass) &&
+          r.appliedKinematic == rb->isKinematic);
+}
+
 void World3D::PrepareRecord(BodyRecord3D& r) {
   Object& o = *r.object;
   if (o.pendingDestroy()) {
@@ -157,6 +169,7 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
     r.frozen = true;
     return;
   }
+  if (Unchanged(r)) return;
   // Bullet is never handed a non-finite or absurd pose or size: they are held within the limits.
   using L = PhysicalLimits;
   bool held = false;
@@ -171,6 +184,7 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
   Shape3D shape;
   for (auto& sp : r.colliders) {
     ColliderSlot3D& slot = *sp;
+    slot.inputs = slot.collider->shapeInputs();
     bool solid = slot.collider->MakeShape(scale, shape);
     if (solid) {
       shape.center = ClampPhysical(shape.center, L::kSize, &held);
@@ -210,6 +224,8 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
     for (auto& slot : r.colliders) PlaceOwn(*slot, pose);
     r.pose = pose;
   }
+  r.prepared = true;
+  r.version = o.transformVersion();
 }
 
 void World3D::Prepare() {

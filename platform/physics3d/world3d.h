@@ -26,8 +26,9 @@ namespace ql {
 
 struct ColliderSlot3D {
   Collider3D* collider = nullptr;
-  bool built = false;  // shape and trigger below are what was last built
-  bool solid = false;  // has volume
+  bool built = false;              // shape and trigger below are what was last built
+  Collider3D::ShapeInputs inputs;  // what the shape was last made from
+  bool solid = false;              // has volume
   bool trigger = false;
   bool inBody = false;  // a child of the Rigidbody3D's compound shape
   Shape3D shape;
@@ -36,6 +37,13 @@ struct ColliderSlot3D {
   // Rigidbody3D's body.
   InPlace<btCollisionObject, btCollisionObject, btRigidBody> own;
   Proxy3D proxy;
+  // The turned part of the own object's transform (the rotation's basis times the centre's
+  // frame, and the centre turned) for the rotation and centre it was made for, bit for bit.
+  bool turnKept = false;
+  Quat turnRotation;
+  Vec3 turnCenter;
+  btMatrix3x3 turnBasis = btMatrix3x3::getIdentity();
+  btVector3 turnOffset{0, 0, 0};
 };
 
 struct BodyRecord3D {
@@ -51,7 +59,9 @@ struct BodyRecord3D {
   bool rebuildBody = true;
   float appliedMass = 0;
   bool appliedKinematic = false;
-  bool frozen = false;       // the object is being destroyed: out of the world
+  bool frozen = false;    // the object is being destroyed: out of the world
+  bool prepared = false;  // brought up to date at least once, at transform version `version`
+  uint64_t version = 0;
   bool clampLogged = false;  // its pose or a shape went past the limits once: said so
 
   bool empty() const { return !rigidbody && colliders.empty(); }
@@ -108,6 +118,7 @@ class World3D {
   void DropOwn(ColliderSlot3D& slot);
   void DropBody(BodyRecord3D& record);
   void PrepareRecord(BodyRecord3D& record);
+  static bool Unchanged(const BodyRecord3D& record);
   void BuildSlot(BodyRecord3D& record, ColliderSlot3D& slot, const Pose3D& pose);
   void BuildBody(BodyRecord3D& record, const Pose3D& pose);
   void PlaceOwn(ColliderSlot3D& slot, const Pose3D& pose);

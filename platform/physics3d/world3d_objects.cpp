@@ -2,6 +2,7 @@
 #include "platform/physics3d/world3d.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/physical_limits.h"
 
@@ -64,8 +65,21 @@ void World3D::TearDown(BodyRecord3D& r) {
   r.rebuildBody = true;
 }
 
+// ToBt(pose) * btTransform(identity, centre), by the same arithmetic: its basis and the turned
+// centre depend on the rotation and the centre only, so they are made again only when those move.
 void World3D::PlaceOwn(ColliderSlot3D& slot, const Pose3D& pose) {
-  if (slot.own) Place(*slot.own, ToBt(pose) * btTransform(btQuaternion::getIdentity(), ToBt(slot.shape.center)));
+  if (!slot.own) return;
+  if (!slot.turnKept || std::memcmp(&slot.turnRotation, &pose.rotation, sizeof(Quat)) != 0 ||
+      std::memcmp(&slot.turnCenter, &slot.shape.center, sizeof(Vec3)) != 0) {
+    const btMatrix3x3 basis(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w));
+    const btTransform centre(btQuaternion::getIdentity(), ToBt(slot.shape.center));
+    slot.turnBasis = basis * centre.getBasis();
+    slot.turnOffset = centre.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    slot.turnRotation = pose.rotation;
+    slot.turnCenter = slot.shape.center;
+    slot.turnKept = true;
+  }
+  Place(*slot.own, btTransform(slot.turnBasis, slot.turnOffset + ToBt(pose.position)));
 }
 
 void World3D::BuildSlot(BodyRecord3D& r, ColliderSlot3D& slot, const Pose3D& pose) {

@@ -65,5 +65,52 @@ TEST_F(World3DTest, RaySeesCollidersWhereTheirObjectsAreNow) {
   EXPECT_FALSE(physics->Raycast({20, 5, 0}, {0, -1, 0}, 10, &hit));
 }
 
+// A collider's fields changed while its object stands still: the object's transform tells
+// nothing, yet rays and steps must meet the new shape.
+struct ReshapeCase {
+  const char* name;
+  bool sphere;  // a unit sphere, else a unit box, at the origin
+  void (*change)(Collider3D& collider);
+  float rayX;  // a ray straight down at this x
+  bool hitsBefore, hitsAfter;
+};
+
+class Reshape : public World3DTest, public ::testing::WithParamInterface<ReshapeCase> {};
+
+TEST_P(Reshape, StillObjectMeetsRaysWithItsNewShape) {
+  const ReshapeCase& c = GetParam();
+  Object& o = c.sphere ? Sphere("still", {0, 0, 0}, 0.5f) : Box("still", {0, 0, 0}, {1, 1, 1});
+  Run(0.1f);
+  auto meets = [&] { return physics->Raycast({c.rayX, 5, 0}, {0, -1, 0}, 10, nullptr); };
+  EXPECT_EQ(meets(), c.hitsBefore);
+  c.change(*o.Get<Collider3D>());
+  EXPECT_EQ(meets(), c.hitsAfter) << "at once";
+  Run(0.1f);
+  EXPECT_EQ(meets(), c.hitsAfter) << "after steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics3D, Reshape,
+    ::testing::Values(ReshapeCase{"BoxGrows", false,
+                                  [](Collider3D& b) {
+                                    static_cast<BoxCollider3D&>(b).size = {4, 1, 1};
+                                  },
+                                  1.5f, false, true},
+                      ReshapeCase{"BoxShrinks", false,
+                                  [](Collider3D& b) {
+                                    static_cast<BoxCollider3D&>(b).size = {0.2f, 1, 1};
+                                  },
+                                  0.3f, true, false},
+                      ReshapeCase{"CentreMoves", false,
+                                  [](Collider3D& b) {
+                                    b.center = {1.5f, 0, 0};
+                                  },
+                                  1.5f, false, true},
+                      ReshapeCase{"SphereGrows", true,
+                                  [](Collider3D& s) { static_cast<SphereCollider3D&>(s).radius = 2; }, 1.5f, false,
+                                  true},
+                      ReshapeCase{"BecomesTrigger", false, [](Collider3D& b) { b.isTrigger = true; }, 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ql::test
