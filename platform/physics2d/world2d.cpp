@@ -354,8 +354,10 @@ void World2D::Prepare(Engine& engine) {
     const Vec3 s3 = r.object->lossyScale();
     for (const ColliderSlot2D& slot : r.colliders)
       if (!slot.built || slot.scale != Vec2{s3.x, s3.y}) earsKnown_ = false;
-    const Vec3 p = r.object->position();
-    ears_.push_back({p.x, p.y, r.reach});
+    // Where its bodies are: held within the limits as they are.
+    bool held = false;
+    const Vec2 at = ClampPhysical(r.object->position().xy(), PhysicalLimits::kPosition, &held);
+    ears_.push_back({at.x, at.y, r.reach});
   }
   for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(engine, *records_[i]);
 }
