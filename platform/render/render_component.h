@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/object_id.h"
 #include "platform/render/bounds.h"
 
 namespace ql {
@@ -25,6 +26,8 @@ class RenderComponent : public Behaviour {
     sequence_ = 0;
     visible_ = false;
     seenView_ = 0;
+    seenLive_ = false;
+    seenObject_ = {};
     system_ = nullptr;
     return *this;
   }
@@ -48,6 +51,10 @@ class RenderComponent : public Behaviour {
   // The bounds visible_ was worked out for, and against which of the tracker's views (0: none).
   uint64_t seenView_ = 0;
   Bounds seenBounds_;
+  // Whether the last pass found it live, and on which object: a change makes the pass settle
+  // objects again.
+  bool seenLive_ = false;
+  ObjectId seenObject_;
   Renderer* system_ = nullptr;
 };
 

@@ -18,21 +18,25 @@ void Renderer::SetTarget(SDL_Renderer* target) {
 }
 
 void Renderer::Enlist(RenderComponent& r) {
-  if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end()) renderers_.push_back(&r);
+  if (std::find(renderers_.begin(), renderers_.end(), &r) != renderers_.end()) return;
+  renderers_.push_back(&r);
+  ++listRevision_;
 }
 
-void Renderer::Dismiss(RenderComponent& r) { std::erase(renderers_, &r); }
+void Renderer::Dismiss(RenderComponent& r) {
+  if (std::erase(renderers_, &r) > 0) ++listRevision_;
+}
 
 bool Renderer::IsVisible(const Object& object) const { return visibility_.IsVisible(object.id()); }
 
 void Renderer::UpdateVisibility(Engine& engine) {
   Camera* camera = Camera::Main(engine);
   if (!camera) {
-    visibility_.Update(engine, renderers_, nullptr);
+    visibility_.Update(engine, renderers_, listRevision_, nullptr);
     return;
   }
   CameraView view = camera->ViewOn(*screen_);
-  visibility_.Update(engine, renderers_, &view);
+  visibility_.Update(engine, renderers_, listRevision_, &view);
 }
 
 void Renderer::Draw(Engine& engine) {

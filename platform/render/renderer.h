@@ -87,6 +87,7 @@ class Renderer : public EngineSystem {
   std::optional<PictureSetting> lastSetting_;
   bool drewLast_ = false;
   std::vector<RenderComponent*> renderers_;
+  uint64_t listRevision_ = 0;  // moves on when a renderer enlists or leaves
   VisibilityTracker visibility_;
   GeometryBatch batch_;
   WorldPainter world_;

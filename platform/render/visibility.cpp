@@ -37,19 +37,32 @@ VisibilityTracker::Entry& VisibilityTracker::EntryFor(ObjectId id) {
   return e;
 }
 
-void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent*>& renderers, const CameraView* view) {
-  ++pass_;
-  order_.clear();
-  shown_.clear();
-  hidden_.clear();
+void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent*>& renderers, uint64_t listRevision,
+                               const CameraView* view) {
   if (view && !(hadView_ && *view == lastView_)) {
     ++viewNumber_;
     lastView_ = *view;
   }
   hadView_ = view != nullptr;
+  bool changed = AnswerRenderers(renderers, view);
+  if (listRevision != listRevision_ || !settled_) changed = true;
+  listRevision_ = listRevision;
+  settled_ = true;
+  // The same live renderers of the same objects with the same answers: no object changes.
+  if (changed) SettleObjects(engine, renderers);
+}
+
+bool VisibilityTracker::AnswerRenderers(const std::vector<RenderComponent*>& renderers, const CameraView* view) {
+  bool changed = false;
   const bool flat = view && view->Flat();
   for (RenderComponent* r : renderers) {
-    if (!r->live()) continue;
+    const bool live = r->live();
+    if (live != r->seenLive_) {
+      r->seenLive_ = live;
+      changed = true;
+    }
+    if (!live) continue;
+    const bool was = r->visible_;
     if (!view) {
       r->visible_ = false;
     } else {
@@ -60,6 +73,22 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
         r->seenView_ = viewNumber_;
       }
     }
+    const ObjectId id = r->object().id();
+    if (was != r->visible_ || !(id == r->seenObject_)) {
+      r->seenObject_ = id;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void VisibilityTracker::SettleObjects(Engine& engine, const std::vector<RenderComponent*>& renderers) {
+  ++pass_;
+  order_.clear();
+  shown_.clear();
+  hidden_.clear();
+  for (RenderComponent* r : renderers) {
+    if (!r->seenLive_) continue;
     ObjectId id = r->object().id();
     Entry& e = EntryFor(id);
     if (e.stamp != pass_) {

@@ -18,8 +18,10 @@ class RenderComponent;
 
 class VisibilityTracker {
  public:
-  // `view` null: there is no camera, so nothing is visible.
-  void Update(Engine& engine, const std::vector<RenderComponent*>& renderers, const CameraView* view);
+  // `view` null: there is no camera, so nothing is visible. `listRevision` moves on whenever a
+  // renderer joins or leaves `renderers`.
+  void Update(Engine& engine, const std::vector<RenderComponent*>& renderers, uint64_t listRevision,
+              const CameraView* view);
   bool IsVisible(ObjectId id) const;
 
  private:
@@ -32,6 +34,10 @@ class VisibilityTracker {
     uint64_t stamp = 0;  // the pass that last found a renderer of this object
   };
   Entry& EntryFor(ObjectId id);
+  // Each renderer's own answer; true when one of them, a renderer's liveness or its object
+  // differs from the last pass, which is when objects may have come into or out of view.
+  bool AnswerRenderers(const std::vector<RenderComponent*>& renderers, const CameraView* view);
+  void SettleObjects(Engine& engine, const std::vector<RenderComponent*>& renderers);
 
   std::vector<Entry> entries_;     // by ObjectId::index
   std::vector<uint32_t> tracked_;  // slots with a tracked entry
@@ -43,6 +49,8 @@ class VisibilityTracker {
   uint64_t viewNumber_ = 0;
   bool hadView_ = false;
   CameraView lastView_;
+  uint64_t listRevision_ = 0;
+  bool settled_ = false;  // some pass has settled the objects
 };
 
 }  // namespace ql
