@@ -20,6 +20,7 @@
 #include "platform/core/string_map.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
+#include "platform/core/type_table.h"
 
 namespace ql {
 
@@ -126,26 +127,24 @@ class Engine {
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemsByType_[typeid(T)] = system.get();
+    systemsByType_.Set(typeid(T), system.get());
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class T>
   T* System() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(systemsByType_.Find(typeid(T)));
   }
 
   // Services are app-wide objects that are not frame systems (the preferences store, the device).
   // The engine does not own them.
   template <class T>
   void SetService(T* service) {
-    services_[typeid(T)] = service;
+    services_.Set(typeid(T), service);
   }
   template <class T>
   T* Service() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(services_.Find(typeid(T)));
   }
 
   Scheduler& scheduler() { return scheduler_; }
@@ -227,8 +226,8 @@ class Engine {
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
-  std::unordered_map<std::type_index, void*> services_;
+  TypeTable<EngineSystem*> systemsByType_;
+  TypeTable<void*> services_;
 };
 
 }  // namespace ql
