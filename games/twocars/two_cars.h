@@ -47,6 +47,11 @@ class CarTilt : public ql::BehaviourOf<CarTilt> {
   float lastX_ = 0;
   bool seen_ = false;
   float angle_ = 0;
+  // The turn last set, and the rotation it gave: while the car keeps its lane the same turn is
+  // worked out every frame.
+  bool turned_ = false;
+  float turnedAngle_ = 0;
+  ql::Quat turnedRotation_;
 };
 
 }  // namespace quillop
