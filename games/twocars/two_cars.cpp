@@ -1,36 +1,19 @@
 #include "games/twocars/two_cars.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 #include "games/twocars/twocars_spawner.h"
 #include "platform/core/engine.h"
+#include "platform/core/same_bits.h"
 #include "shell/music_vibrate.h"
 
 namespace quillop {
-
-namespace {
-
-// Setting a transform to what it holds, bit for bit (signed zeros too), changes nothing but its
-// version, which makes the bounds of every part below be worked out again: the cars skip it
-// while they keep their lanes.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(ql::Vec3 a, ql::Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool SameBits(ql::Quat a, ql::Quat b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-}  // namespace
 
 void TwoCars::OnUpdate() {
   ql::Vec3 p = object().position();
   ql::Vec3 target{TargetX(), p.y, 0};
   float f = std::min(engine().time().deltaTime * kSlideRate, 1.0f);
-  const ql::Vec3 next = p + (target - p) * f;
-  // A root's local position is its world position, so this is what SetPosition would store.
-  if (!object().parent() && SameBits(next, object().localPosition())) return;
-  object().SetPosition(next);
+  object().SetPosition(p + (target - p) * f);
 }
 
 void TwoCars::OnTriggerEnter2D(const ql::Contact2D& contact) {
@@ -72,8 +55,9 @@ void CarTilt::OnUpdate() {
   seen_ = true;
   // Sliding right turns the nose right: clockwise, a negative angle about z.
   angle_ = std::clamp(-speed * degreesPerUnit, -maxDegrees, maxDegrees);
-  // The same turn on the rotation it gave last time would store that rotation again.
-  if (turned_ && SameBits(angle_, turnedAngle_) && SameBits(object().localRotation(), turnedRotation_)) return;
+  // The same turn on the rotation it gave last time would store that rotation again: the sines
+  // need not be taken.
+  if (turned_ && ql::SameBits(angle_, turnedAngle_) && ql::SameBits(object().localRotation(), turnedRotation_)) return;
   object().SetLocalRotation(ql::Quat::FromEuler({0, 0, angle_}));
   turned_ = true;
   turnedAngle_ = angle_;

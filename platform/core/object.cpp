@@ -100,25 +100,22 @@ void Object::ComputeWorld() const {
 }
 
 void Object::SetPosition(Vec3 world) {
-  MarkWorldStale();
   if (!parent_) {
-    localPosition_ = world;
+    StoreLocal(localPosition_, world);
     return;
   }
   Vec3 d = parent_->rotation().Inverse().Rotate(world - parent_->position());
   Vec3 s = parent_->lossyScale();
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  localPosition_ = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+  StoreLocal(localPosition_, {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)});
 }
 
 void Object::SetRotation(Quat world) {
-  localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
-  MarkWorldStale();
+  StoreLocal(localRotation_, (parent_ ? parent_->rotation().Inverse() * world : world).Normalized());
 }
 
 void Object::Rotate(Vec3 eulerDeg) {
-  localRotation_ = (localRotation_ * Quat::FromEuler(eulerDeg)).Normalized();
-  MarkWorldStale();
+  StoreLocal(localRotation_, (localRotation_ * Quat::FromEuler(eulerDeg)).Normalized());
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {

@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object_id.h"
+#include "platform/core/same_bits.h"
 
 namespace ql {
 
@@ -47,27 +48,16 @@ class Object {
 
   // Transform. Rotations are quaternions with Euler helpers in degrees.
   // The world transform is cached: the setters mark it stale here and below, and the first read
-  // after that computes it again from the parent's.
+  // after that computes it again from the parent's. A setter given what is stored, bit for bit,
+  // marks nothing, so bounds kept below stay kept.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    MarkWorldStale();
-  }
+  void SetLocalPosition(Vec3 p) { StoreLocal(localPosition_, p); }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat r) {
-    localRotation_ = r.Normalized();
-    MarkWorldStale();
-  }
+  void SetLocalRotation(Quat r) { StoreLocal(localRotation_, r.Normalized()); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    MarkWorldStale();
-  }
+  void SetLocalScale(Vec3 s) { StoreLocal(localScale_, s); }
   Vec3 localEulerAngles() const { return localRotation_.Euler(); }
-  void SetLocalEulerAngles(Vec3 deg) {
-    localRotation_ = Quat::FromEuler(deg);
-    MarkWorldStale();
-  }
+  void SetLocalEulerAngles(Vec3 deg) { StoreLocal(localRotation_, Quat::FromEuler(deg)); }
 
   Vec3 position() const {
     RefreshWorld();
@@ -137,6 +127,12 @@ class Object {
   void Reuse(ObjectId id, std::string_view name, bool isTemplate);
   void RefreshActive(bool parentActive);
   void MarkWorldStale();
+  template <class V>
+  void StoreLocal(V& field, V value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    MarkWorldStale();
+  }
   void RefreshWorld() const {
     if (worldStale_) ComputeWorld();
   }

@@ -122,6 +122,62 @@ TEST(Transform, TheVersionMovesWithTheWorldPlaceOnly) {
   EXPECT_GT(c.transformVersion(), before);
 }
 
+// Bounds kept below an object stay kept when a behaviour sets what is already stored (a car
+// held in its lane), but any other bit, a signed zero too, is a change.
+TEST(Transform, SettingWhatIsStoredMovesNoVersion) {
+  Engine e;
+  Object& p = e.CreateObject("p");
+  Object& c = e.CreateObject("c", &p);
+  p.SetLocalPosition({1, 2, 0});
+  p.SetLocalScale({2, 2, 1});
+  p.SetLocalRotation(Quat::FromEuler({0, 0, 30}));
+  c.SetLocalPosition({0, 0, 0});
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    bool moves;
+  } cases[] = {
+      {"the same local position",
+       [&] {
+         p.SetLocalPosition({1, 2, 0});
+       },
+       false},
+      {"a root's own world position", [&] { p.SetPosition(p.position()); }, false},
+      {"the same local scale",
+       [&] {
+         p.SetLocalScale({2, 2, 1});
+       },
+       false},
+      {"the same rotation as stored", [&] { c.SetLocalRotation(c.localRotation()); }, false},
+      {"the child where it is", [&] { c.SetLocalPosition(c.localPosition()); }, false},
+      {"a new place",
+       [&] {
+         p.SetLocalPosition({1, 2.5f, 0});
+       },
+       true},
+      {"a zero of the other sign",
+       [&] {
+         c.SetLocalPosition({-0.0f, 0, 0});
+       },
+       true},
+      {"a turn",
+       [&] {
+         p.Rotate({0, 0, 10});
+       },
+       true},
+  };
+  for (const auto& k : cases) {
+    (void)c.position();
+    const uint64_t before = c.transformVersion();
+    const Vec3 at = c.position();
+    k.set();
+    EXPECT_EQ(c.transformVersion() != before, k.moves) << k.what;
+    if (!k.moves) {
+      EXPECT_EQ(c.position(), at) << k.what;
+    }
+  }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPlace) {
   Engine e;
   Object& a = e.CreateObject("a");
