@@ -1,6 +1,6 @@
 // The software-rendered picture: a 540 x 1170 phone screen with 200 sprites of every shape,
 // 30 lit cubes and 20 labels, drawn headless. Goal: a frame under 4 ms; no text re-rendered
-// and no allocation in a steady frame.
+// and no allocation in a steady frame. Then the visibility pass alone, on a 2D game's sprites.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -147,6 +147,42 @@ void BM_FrameWithOneChangingLabel(benchmark::State& state) {
   Report(state, allocs, raster, *f.renderer);
 }
 BENCHMARK(BM_FrameWithOneChangingLabel)->Unit(benchmark::kMillisecond);
+
+// The visibility pass of a 2D game's frame: 64 flat sprites, half of them the children of one
+// strip (road markings); the argument says which move each pass: 0 none, 1 the strip (32
+// children), 2 the strip and the 32 others. Reported a pass; no allocation.
+void BM_VisibilityPass(benchmark::State& state) {
+  Screen screen{1080, 2340};
+  Engine engine;
+  Renderer& renderer = engine.AddSystem(std::make_unique<Renderer>(screen));
+  renderer.drawEveryFrame = false;
+  Object& cam = engine.CreateObject("Camera");
+  cam.SetTag("MainCamera");
+  cam.SetPosition({0, 0, -10});
+  cam.Add<Camera>().size = 5;
+  Object& strip = engine.CreateObject("Strip");
+  std::vector<Object*> loose;
+  for (int i = 0; i < 64; ++i) {
+    Object& o = engine.CreateObject("Sprite", i % 2 ? &strip : nullptr);
+    o.SetLocalPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) * 1.5f - 6, 0});
+    o.Add<SpriteRenderer>().size = {0.3f, 0.6f};
+    if (i % 2 == 0) loose.push_back(&o);
+  }
+  engine.RunFrame(1.0f / 60);
+  const int64_t moving = state.range(0);
+  long long allocs = bench::Allocations();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    if (moving >= 1) strip.SetLocalPosition({0, -t, 0});
+    if (moving >= 2)
+      for (Object* o : loose) o->Translate({0, 0.001f, 0});
+    renderer.UpdateVisibility(engine);
+  }
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - allocs) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_VisibilityPass)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
