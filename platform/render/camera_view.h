@@ -49,14 +49,32 @@ struct CameraView {
   bool Flat() const {
     return orthographic && right == Vec3{1, 0, 0} && up == Vec3{0, 1, 0} && forward == Vec3{0, 0, 1};
   }
-  bool SeesFlat(const Bounds& box) const {
-    const Vec3 c = box.center(), e = box.extents();
-    if (!std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z + position.x + position.y + position.z)) return SeesAny(box);
-    return std::fabs(c.x - position.x) - e.x <= halfWidth / pixelsPerUnit &&
-           std::fabs(c.y - position.y) - e.y <= halfHeight / pixelsPerUnit;
-  }
+  bool SeesFlat(const Bounds& box) const;
   bool SeesAny(const Bounds& box) const;
   bool operator==(const CameraView&) const = default;
 };
+
+// SeesFlat for many boxes against one view: the view's half sizes are divided once, and the
+// sum whose finiteness picks the full test is taken only for a box near the end of the float
+// range (terms all below 1e36 cannot add up to more than the range holds).
+class FlatViewTest {
+ public:
+  explicit FlatViewTest(const CameraView& view)
+      : view_(&view), halfX_(view.halfWidth / view.pixelsPerUnit), halfY_(view.halfHeight / view.pixelsPerUnit) {}
+  bool Sees(const Bounds& box) const {
+    const Vec3 c = box.center(), e = box.extents(), p = view_->position;
+    const bool small = Small(c.x) & Small(c.y) & Small(c.z) & Small(e.x) & Small(e.y) & Small(e.z) & Small(p.x) &
+                       Small(p.y) & Small(p.z);
+    if (!small && !std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z + p.x + p.y + p.z)) return view_->SeesAny(box);
+    return std::fabs(c.x - p.x) - e.x <= halfX_ && std::fabs(c.y - p.y) - e.y <= halfY_;
+  }
+
+ private:
+  static bool Small(float v) { return std::fabs(v) < 1e36f; }  // false for a NaN
+  const CameraView* view_;
+  float halfX_, halfY_;
+};
+
+inline bool CameraView::SeesFlat(const Bounds& box) const { return FlatViewTest(*this).Sees(box); }
 
 }  // namespace ql

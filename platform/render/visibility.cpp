@@ -1,6 +1,7 @@
 #include "platform/render/visibility.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera_view.h"
@@ -54,7 +55,8 @@ void VisibilityTracker::Update(Engine& engine, const std::vector<RenderComponent
 
 bool VisibilityTracker::AnswerRenderers(const std::vector<RenderComponent*>& renderers, const CameraView* view) {
   bool changed = false;
-  const bool flat = view && view->Flat();
+  std::optional<FlatViewTest> flat;
+  if (view && view->Flat()) flat.emplace(*view);
   for (RenderComponent* r : renderers) {
     const bool live = r->live();
     if (live != r->seenLive_) {
@@ -68,7 +70,7 @@ bool VisibilityTracker::AnswerRenderers(const std::vector<RenderComponent*>& ren
     } else {
       const Bounds b = r->bounds();
       if (r->seenView_ != viewNumber_ || !SameBounds(b, r->seenBounds_)) {
-        r->visible_ = flat ? view->SeesFlat(b) : view->SeesAny(b);
+        r->visible_ = flat ? flat->Sees(b) : view->SeesAny(b);
         r->seenBounds_ = b;
         r->seenView_ = viewNumber_;
       }
