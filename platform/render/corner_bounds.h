@@ -10,7 +10,9 @@
 
 namespace ql {
 
-inline Bounds CornerBounds(const Object& o, Vec3 lo, Vec3 hi, bool flat) {
+// Inlined: a moved renderer keeps the box it returns, which read back from a returned copy
+// waits on the copy's stores.
+[[gnu::always_inline]] inline Bounds CornerBounds(const Object& o, Vec3 lo, Vec3 hi, bool flat) {
   const Vec3 position = o.position();
   const Quat rotation = o.rotation();
   const Vec3 scale = o.lossyScale();
