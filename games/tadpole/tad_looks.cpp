@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/same_bits.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
@@ -43,11 +44,23 @@ void TadFacing::OnUpdate() {
   if (moved.Length() < 1e-4f || dt <= 0) return;
   // The head is the body's +y.
   float want = std::atan2(moved.y, moved.x) * ql::kRadToDeg - 90;
-  float have = object().localEulerAngles().z;
+  const ql::Quat rotation = object().localRotation();
+  if (!read_ || !ql::SameBits(rotation, readRotation_)) {
+    read_ = true;
+    readRotation_ = rotation;
+    readAngle_ = object().localEulerAngles().z;
+  }
+  float have = readAngle_;
   float turn = std::remainder(want - have, 360.0f);
   float most = turnSpeed * dt;
   turn = turn > most ? most : turn < -most ? -most : turn;
-  object().SetLocalEulerAngles({0, 0, have + turn});
+  const float angle = have + turn;
+  // The angle last set, on the rotation it gave: setting it again would store the same bits.
+  if (set_ && ql::SameBits(angle, setAngle_) && ql::SameBits(rotation, setRotation_)) return;
+  object().SetLocalEulerAngles({0, 0, angle});
+  set_ = true;
+  setAngle_ = angle;
+  setRotation_ = object().localRotation();
 }
 
 void TadFacing::Describe(ql::ClassBuilder<TadFacing>& c) { c.Field("turnSpeed", &TadFacing::turnSpeed); }

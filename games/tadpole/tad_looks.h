@@ -34,6 +34,12 @@ class TadFacing : public ql::BehaviourOf<TadFacing> {
 
  private:
   ql::Vec3 last_{};
+  // A tadpole swimming straight reads and sets the same turn each frame, whose arc tangents and
+  // sines cost more than the rest of its frame: the last rotation read with its angle, and the
+  // last angle set with the rotation it gave.
+  bool read_ = false, set_ = false;
+  ql::Quat readRotation_, setRotation_;
+  float readAngle_ = 0, setAngle_ = 0;
 };
 
 // Tap feedback: moves its object to where the finger went down and plays its animation.
