@@ -96,6 +96,7 @@ class Behaviour {
     object_ = nullptr;
     order_ = 0;
     updateSlot_ = 0;
+    updaterSlot_ = 0;
     enabled_ = o.enabled_;
     created_ = started_ = false;
     return *this;
@@ -109,6 +110,7 @@ class Behaviour {
   void* nextKept_ = nullptr;  // while kept whole for reuse: the next one kept with it
   uint64_t order_ = 0;        // creation sequence: the stable per-frame order
   size_t updateSlot_ = 0;
+  size_t updaterSlot_ = 0;  // in the engine's list of those that update, when updates_
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

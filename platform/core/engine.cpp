@@ -103,6 +103,10 @@ void Engine::Register(Behaviour& b) {
   b.updateSlot_ = behaviours_.size();
   b.updates_ = b.overridesUpdate();
   behaviours_.push_back(&b);
+  if (b.updates_) {
+    b.updaterSlot_ = updaters_.size();
+    updaters_.push_back(&b);
+  }
   MadeTypeList(typeid(b)).push_back(&b);
   if (buildDepth_ > 0)
     buildPending_.push_back(&b);
@@ -112,6 +116,7 @@ void Engine::Register(Behaviour& b) {
 
 void Engine::Unregister(Behaviour& b) {
   if (b.updateSlot_ < behaviours_.size() && behaviours_[b.updateSlot_] == &b) behaviours_[b.updateSlot_] = nullptr;
+  if (b.updaterSlot_ < updaters_.size() && updaters_[b.updaterSlot_] == &b) updaters_[b.updaterSlot_] = nullptr;
   std::erase(MadeTypeList(typeid(b)), &b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   std::replace(buildPending_.begin(), buildPending_.end(), &b, static_cast<Behaviour*>(nullptr));
@@ -486,10 +491,10 @@ void Engine::StartPending() {
 
 void Engine::UpdateBehaviours() {
   // Behaviours added during the loop start next frame, so the bound is fixed here.
-  size_t n = behaviours_.size();
+  size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->updates_ && b->started_ && b->live()) b->OnUpdate();
+    Behaviour* b = updaters_[i];
+    if (b && b->started_ && b->live()) b->OnUpdate();
   }
 }
 
@@ -517,6 +522,8 @@ void Engine::RunFrame(float deltaTime) {
   scheduler_.Compact();
   if (std::erase(behaviours_, nullptr) > 0)
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+  if (std::erase(updaters_, nullptr) > 0)
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterSlot_ = i;
   inFrame_ = false;
 }
 

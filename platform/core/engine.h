@@ -184,7 +184,10 @@ class Engine {
   size_t liveObjects_ = 0;
   uint64_t nextOrder_ = 1;
 
-  std::vector<Behaviour*> behaviours_;  // update order; nulls are compacted at frame end
+  std::vector<Behaviour*> behaviours_;  // creation order; nulls are compacted at frame end
+  // Those of behaviours_ whose class overrides OnUpdate, in the same order: the update loop
+  // reads no other behaviour.
+  std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> pendingStart_;
   std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;  // entries are never erased
   // byType_'s lists by the address of their class's name, in front of the map: hashing a
