@@ -115,8 +115,14 @@ void Engine::Register(Behaviour& b) {
 }
 
 void Engine::Unregister(Behaviour& b) {
-  if (b.updateSlot_ < behaviours_.size() && behaviours_[b.updateSlot_] == &b) behaviours_[b.updateSlot_] = nullptr;
-  if (b.updaterSlot_ < updaters_.size() && updaters_[b.updaterSlot_] == &b) updaters_[b.updaterSlot_] = nullptr;
+  if (b.updateSlot_ < behaviours_.size() && behaviours_[b.updateSlot_] == &b) {
+    behaviours_[b.updateSlot_] = nullptr;
+    emptiedSlots_ = true;
+  }
+  if (b.updaterSlot_ < updaters_.size() && updaters_[b.updaterSlot_] == &b) {
+    updaters_[b.updaterSlot_] = nullptr;
+    emptiedSlots_ = true;
+  }
   std::erase(MadeTypeList(typeid(b)), &b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   std::replace(buildPending_.begin(), buildPending_.end(), &b, static_cast<Behaviour*>(nullptr));
@@ -520,10 +526,13 @@ void Engine::RunFrame(float deltaTime) {
   FlushDestroyed();
   if (pendingScene_ >= 0) ApplySceneLoad(pendingScene_);
   scheduler_.Compact();
-  if (std::erase(behaviours_, nullptr) > 0)
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
-  if (std::erase(updaters_, nullptr) > 0)
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterSlot_ = i;
+  if (emptiedSlots_) {
+    emptiedSlots_ = false;
+    if (std::erase(behaviours_, nullptr) > 0)
+      for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+    if (std::erase(updaters_, nullptr) > 0)
+      for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterSlot_ = i;
+  }
   inFrame_ = false;
 }
 

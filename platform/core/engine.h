@@ -188,6 +188,7 @@ class Engine {
   // Those of behaviours_ whose class overrides OnUpdate, in the same order: the update loop
   // reads no other behaviour.
   std::vector<Behaviour*> updaters_;
+  bool emptiedSlots_ = false;  // some slot of either list was emptied since the last compaction
   std::vector<Behaviour*> pendingStart_;
   std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;  // entries are never erased
   // byType_'s lists by the address of their class's name, in front of the map: hashing a
