@@ -70,7 +70,8 @@ class FlatViewTest {
   }
 
  private:
-  static bool Small(float v) { return std::fabs(v) < 1e36f; }  // false for a NaN
+  // 1 when well inside the float range (not for a NaN): combined with `&`, no branch each.
+  static unsigned Small(float v) { return std::fabs(v) < 1e36f ? 1u : 0u; }
   const CameraView* view_;
   float halfX_, halfY_;
 };
