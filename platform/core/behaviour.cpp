@@ -7,10 +7,6 @@ namespace ql {
 
 Engine& Behaviour::engine() const { return object_->engine(); }
 
-bool Behaviour::live() const {
-  return enabled_ && created_ && object_ && object_->activeInHierarchy() && !object_->pendingDestroy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

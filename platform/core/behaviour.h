@@ -75,7 +75,7 @@ class Behaviour {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy that is not being destroyed.
-  bool live() const;
+  inline bool live() const;  // defined in object.h, which every caller reaches
   bool created() const { return created_; }
   bool started() const { return started_; }
 

@@ -168,6 +168,11 @@ class Object {
   void* nextKept_ = nullptr;  // while kept for reuse: the next one kept with it
 };
 
+// Asked of every renderer and every updating behaviour each frame.
+inline bool Behaviour::live() const {
+  return enabled_ && created_ && object_ && object_->activeInHierarchy() && !object_->pendingDestroy();
+}
+
 template <class T>
 T* Object::GetInChildren() const {
   if (auto* t = Get<T>()) return t;
