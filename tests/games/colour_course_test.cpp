@@ -87,15 +87,21 @@ TEST_F(ColourCourse, ArcsAreTriggeredByExactlyTheOutlineTheyDraw) {
     for (const auto& c : o->components()) {
       auto* poly = dynamic_cast<ql::PolygonCollider2D*>(c.get());
       if (!poly) continue;
-      ++count;
       EXPECT_TRUE(poly->isTrigger);
-      EXPECT_LE(poly->points.size(), 8u);
-      pieces += Area(poly->points);
-      for (const ql::Vec2& p : poly->points) {  // every corner of a piece is a corner of the outline
-        bool onOutline = false;
-        for (const ql::Vec2& q : sprite->points)
-          onOutline |= std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f;
-        EXPECT_TRUE(onOutline) << p.x << ", " << p.y;
+      const size_t size = poly->pathSize > 0 ? static_cast<size_t>(poly->pathSize) : poly->points.size();
+      ASSERT_EQ(poly->points.size() % size, 0u);
+      for (size_t first = 0; first < poly->points.size(); first += size) {  // each path one convex piece
+        ++count;
+        EXPECT_LE(size, 8u);
+        std::vector<ql::Vec2> path(poly->points.begin() + static_cast<std::ptrdiff_t>(first),
+                                   poly->points.begin() + static_cast<std::ptrdiff_t>(first + size));
+        pieces += Area(path);
+        for (const ql::Vec2& p : path) {  // every corner of a piece is a corner of the outline
+          bool onOutline = false;
+          for (const ql::Vec2& q : sprite->points)
+            onOutline |= std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f;
+          EXPECT_TRUE(onOutline) << p.x << ", " << p.y;
+        }
       }
     }
     EXPECT_GT(count, 1);

@@ -31,6 +31,7 @@ struct PolygonCase {
   int pieces;  // -1: refused
   float area;
   const char* problem;
+  int pathSize = 0;
 };
 
 class PolygonOutline : public ::testing::TestWithParam<PolygonCase> {};
@@ -39,6 +40,7 @@ TEST_P(PolygonOutline, IsCheckedAndSplitIntoFixtures) {
   const PolygonCase& c = GetParam();
   PolygonCollider2D polygon;
   polygon.points = c.points;
+  polygon.pathSize = c.pathSize;
   Outline2D out;
   std::string problem;
   const bool ok = polygon.MakeOutline(c.scale, out, problem);
@@ -74,7 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"Concave", {{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}}, {1, 1}, -1, 0, "points are not convex"},
         PolygonCase{"TwoPoints", {{0, 0}, {1, 1}}, {1, 1}, -1, 0, "needs at least 3 points, has 2"},
         PolygonCase{"Collinear", {{0, 0}, {1, 1}, {2, 2}}, {1, 1}, -1, 0, "points have no area"},
-        PolygonCase{"ScaledToNothing", {{0, 0}, {2, 0}, {0, 2}}, {0, 1}, 0, 0, ""}),
+        PolygonCase{"ScaledToNothing", {{0, 0}, {2, 0}, {0, 2}}, {0, 1}, 0, 0, ""},
+        // Paths: consecutive convex outlines of pathSize points, each checked on its own.
+        PolygonCase{"TwoPaths", {{0, 0}, {2, 0}, {0, 2}, {5, 0}, {6, 0}, {5, 1}}, {1, 1}, 2, 2.5f, "", 3},
+        PolygonCase{
+            "ConcaveAsPathsOfTriangles", {{0, 0}, {2, 0}, {1, 0.5f}, {1, 0.5f}, {2, 2}, {0, 2}}, {1, 1}, 2, 2, "", 3},
+        PolygonCase{
+            "PathsDoNotDivide", {{0, 0}, {2, 0}, {0, 2}, {5, 0}}, {1, 1}, -1, 0, "4 points do not make paths of 3", 3},
+        PolygonCase{"SecondPathConcave",
+                    {{0, 0}, {2, 0}, {3, 1}, {1, 2}, {-1, 1}, {0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}},
+                    {1, 1},
+                    -1,
+                    0,
+                    "path 2: points are not convex",
+                    5},
+        PolygonCase{
+            "NegativePathSize", {{0, 0}, {2, 0}, {0, 2}}, {1, 1}, -1, 0, "3 points do not make paths of -1", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(World2DTest, RefusedPolygonIsLoggedOnceAndLeftOut) {

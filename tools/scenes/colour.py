@@ -38,13 +38,15 @@ def arc_piece(start):
 
 
 def arc_segment(colour, start):
-    """A quarter arc drawn as one polygon outline; its triggers are the same outline cut into
-    convex pieces, so what the ball touches is what the player sees."""
+    """A quarter arc drawn as one polygon outline; its trigger is the same outline cut into
+    convex pieces (one collider of five-point paths), so what the ball touches is what the
+    player sees."""
     pieces = [arc_piece(start + i * PIECE_DEGREES) for i in range(ARC_PIECES)]
     outline = [p for piece in pieces for p in piece[:2]] + [pieces[-1][2]]
     outline += [polar(RING_INNER, start + (ARC_PIECES - i) * PIECE_DEGREES) for i in range(ARC_PIECES + 1)]
-    colliders = [{"class": "PolygonCollider2D", "points": piece, "isTrigger": True} for piece in pieces]
-    return obj(colour.title(), flat_sprite("polygon", (1, 1), TINTS[colour], 2, points=outline), *colliders,
+    collider = {"class": "PolygonCollider2D", "points": [p for piece in pieces for p in piece],
+                "pathSize": len(pieces[0]), "isTrigger": True}
+    return obj(colour.title(), flat_sprite("polygon", (1, 1), TINTS[colour], 2, points=outline), collider,
                tag=colour)
 
 
