@@ -149,6 +149,7 @@ Behaviour& Object::Attach(std::unique_ptr<Behaviour> component) {
   Behaviour& b = *component;
   b.object_ = this;
   components_.push_back(std::move(component));
+  lookups_ = {};  // a new component may answer what none did
   if (!template_) engine_->Register(b);
   return b;
 }

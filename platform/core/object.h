@@ -2,9 +2,12 @@
 // Objects are owned by the Engine; user code holds Object& within a frame and ObjectRef across.
 #pragma once
 
+#include <array>
+
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -107,11 +110,19 @@ class Object {
     return ref;
   }
   Behaviour& Attach(std::unique_ptr<Behaviour> component);
+  // The first component that is a T. The last few answers are kept (a component list only
+  // grows, and each addition forgets them), since UI and games ask the same every frame.
   template <class T>
   T* Get() const {
+    const void* key = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <class T>
   T* GetInChildren() const;
@@ -152,6 +163,13 @@ class Object {
   mutable Vec3 worldScale_{1, 1, 1};
   mutable bool worldStale_ = true;
   uint64_t transformVersion_ = 0;
+  struct Lookup {
+    const void* key = nullptr;  // T's type_info
+    void* found = nullptr;      // the T*, or none
+  };
+  static constexpr size_t kLookups = 4;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable size_t nextLookup_ = 0;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;

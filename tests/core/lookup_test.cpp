@@ -8,6 +8,46 @@ namespace ql::test {
 namespace {
 
 struct Marker : BehaviourOf<Marker> {};
+struct Base : BehaviourOf<Base> {};
+struct Derived : BehaviourOf<Derived, Base> {};
+template <int N>
+struct Kind : BehaviourOf<Kind<N>> {};
+
+// An object's component lookups are kept between calls: each answer must still be the first
+// component of that class, as components are added, more classes are asked for than are kept,
+// and the object is freed and made again from kept storage.
+TEST(Lookup, ComponentLookupsFollowAddedComponents) {
+  Engine e;
+  Object& o = e.CreateObject("o");
+  EXPECT_EQ(o.Get<Marker>(), nullptr);
+  EXPECT_EQ(o.Get<Base>(), nullptr);
+  Derived& d = o.Add<Derived>();
+  EXPECT_EQ(o.Get<Base>(), &d) << "a class derived from the one asked for answers";
+  Marker& m = o.Add<Marker>();
+  Base& b = o.Add<Base>();
+  EXPECT_EQ(o.Get<Marker>(), &m);
+  EXPECT_EQ(o.Get<Base>(), &d) << "the first one, not the exact class";
+  Kind<1>& k1 = o.Add<Kind<1>>();
+  Kind<2>& k2 = o.Add<Kind<2>>();
+  for (int round = 0; round < 3; ++round) {  // more classes than lookups kept
+    EXPECT_EQ(o.Get<Kind<1>>(), &k1);
+    EXPECT_EQ(o.Get<Kind<2>>(), &k2);
+    EXPECT_EQ(o.Get<Kind<3>>(), nullptr);
+    EXPECT_EQ(o.Get<Derived>(), &d);
+    EXPECT_EQ(o.Get<Marker>(), &m);
+    EXPECT_EQ(o.Get<Base>(), &d);
+  }
+  Kind<3>& k3 = o.Add<Kind<3>>();
+  EXPECT_EQ(o.Get<Kind<3>>(), &k3);
+  (void)b;
+  e.Destroy(o);
+  e.RunFrame(1.0f / 60);
+  Object& again = e.CreateObject("again");  // may reuse the freed object's storage
+  EXPECT_EQ(again.Get<Marker>(), nullptr);
+  EXPECT_EQ(again.Get<Kind<1>>(), nullptr);
+  Marker& m2 = again.Add<Marker>();
+  EXPECT_EQ(again.Get<Marker>(), &m2);
+}
 
 TEST(Lookup, FindsOnlyLiveInstancesInCreationOrder) {
   Engine e;
