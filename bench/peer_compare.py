@@ -52,13 +52,17 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
-    parser.add_argument("--peer", default=os.path.join(here, "..", "..", "..", "shared", "peer-godot-balloon"))
+    # The peer project sits beside the repository: ../shared/peer-godot-balloon from its root.
+    parser.add_argument("--peer", default=os.path.join(here, "..", "..", "shared", "peer-godot-balloon"))
     parser.add_argument("--godot", default="godot3-server")
     parser.add_argument("--peer-figure", type=float, help="the peer's µs a frame, when it cannot run here")
     parser.add_argument("--scenes", default=",".join(str(s) for s in SCENES))
     parser.add_argument("--seconds", type=int, default=600)
     parser.add_argument("--reps", type=int, default=7)
     args = parser.parse_args()
+    if args.peer_figure is None and not os.path.isfile(os.path.join(args.peer, "project.godot")):
+        # Without a project Godot opens its project manager and never ends.
+        raise SystemExit(f"no Godot project at {os.path.abspath(args.peer)}: pass --peer DIR or --peer-figure US")
     scenes = [int(s) for s in args.scenes.split(",")]
     frames = args.seconds * 60
     one_frame = f"{1 / 60:.6f}"
