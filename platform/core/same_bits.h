@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -13,6 +14,16 @@ inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == st
 inline bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 inline bool SameBits(Quat a, Quat b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// Two lists of plain values, element for element.
+template <class C>
+requires requires(const C& c) {
+  c.data();
+  c.size();
+}
+bool SameBits(const C& a, const C& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
 }
 
 }  // namespace ql

@@ -1,9 +1,9 @@
 #include "platform/physics2d/world2d.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/physical_limits.h"
+#include "platform/core/same_bits.h"
 #include "platform/physics2d/convex_outline.h"
 #include "platform/physics2d/physics_2d.h"
 
@@ -22,11 +22,11 @@ float ReachOf(const BodyRecord2D& r) {
   return reach + b2_polygonRadius;
 }
 
-// Equal bits make the same outline; inputs equal but for the sign of a zero are rebuilt, and
-// the rebuilt outline found equal. Cheaper than comparing floats one by one.
-template <class C>
-bool SameBits(const C& a, const C& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+// Whether a slot was built from these outline inputs. Equal bits make the same outline; inputs
+// equal but for the sign of a zero are rebuilt, and the rebuilt outline found equal.
+bool BuiltFrom(const ColliderSlot2D& slot, const OutlineInputs2D& inputs) {
+  return SameBits(slot.numbers, inputs.numbers) &&
+         (inputs.points ? SameBits(*inputs.points, slot.points) : slot.points.empty());
 }
 
 // Beyond the circles' sum by this much, a skipped move cannot hide an overlap.
@@ -186,9 +186,7 @@ bool World2D::Settled(const BodyRecord2D& r) {
     const Collider2D& c = *slot.collider;
     if (!slot.built || slot.trigger != c.isTrigger || slot.friction != c.appliedFriction()) return false;
     c.GetOutlineInputs(inputs);
-    if (!SameBits(slot.numbers, inputs.numbers) ||
-        !(inputs.points ? SameBits(*inputs.points, slot.points) : slot.points.empty()))
-      return false;
+    if (!BuiltFrom(slot, inputs)) return false;
   }
   return true;
 }
@@ -214,8 +212,8 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   bool leftAlone = false;
   if (r.OnlyOverlaps() && earsKnown_) {
     const Vec3 p = o.position();
-    leftAlone = std::abs(p.x) <= PhysicalLimits::kPosition && std::abs(p.y) <= PhysicalLimits::kPosition &&
-                !NearHearing(p.x, p.y, r.reach) && !NearHearing(r.sensorPose.x, r.sensorPose.y, r.reach);
+    leftAlone =
+        std::abs(p.x) <= PhysicalLimits::kPosition && std::abs(p.y) <= PhysicalLimits::kPosition && FarFromHearing(r);
   }
   if (!leftAlone) PoseOf(engine, r);  // first, as its limits are told before the scale's
   if (r.scaleVersion != o.transformVersion()) {
@@ -237,7 +235,6 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
   for (auto& slot : r.colliders) {
     const bool trigger = slot.collider->isTrigger;
     slot.collider->GetOutlineInputs(inputs);
-    const bool samePoints = inputs.points ? SameBits(*inputs.points, slot.points) : slot.points.empty();
     if (slot.built && slot.friction != slot.collider->appliedFriction()) {
       slot.friction = slot.collider->appliedFriction();
       for (b2Fixture* f : slot.fixtures) f->SetFriction(slot.friction);
@@ -245,9 +242,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
       if (slot.body)
         for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
     }
-    if (slot.built && slot.trigger == trigger && slot.scale == scale && SameBits(slot.numbers, inputs.numbers) &&
-        samePoints)
-      continue;
+    if (slot.built && slot.trigger == trigger && slot.scale == scale && BuiltFrom(slot, inputs)) continue;
     slot.scale = scale;
     slot.trigger = trigger;
     slot.numbers = inputs.numbers;
@@ -279,9 +274,7 @@ void World2D::PrepareRecord(Engine& engine, BodyRecord2D& r) {
     DropUnusedBodies(r);
     r.reach = ReachOf(r);
     // A shape that grew may reach a hearing object after all.
-    if (leftAlone)
-      leftAlone = !NearHearing(o.position().x, o.position().y, r.reach) &&
-                  !NearHearing(r.sensorPose.x, r.sensorPose.y, r.reach);
+    if (leftAlone) leftAlone = FarFromHearing(r);
   }
 
   r.settled = !leftAlone && !r.rigidbody;
@@ -324,6 +317,11 @@ const Pose2D& World2D::PoseOf(Engine& engine, BodyRecord2D& r) {
                        PhysicalText(PhysicalLimits::kPosition) + "; its body is held within");
   }
   return r.pose;
+}
+
+bool World2D::FarFromHearing(const BodyRecord2D& r) const {
+  const Vec3 p = r.object->position();
+  return !NearHearing(p.x, p.y, r.reach) && !NearHearing(r.sensorPose.x, r.sensorPose.y, r.reach);
 }
 
 bool World2D::NearHearing(float x, float y, float reach) const {

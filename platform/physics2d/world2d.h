@@ -121,6 +121,8 @@ class World2D {
   void Prepare(Engine& engine);
   const Pose2D& PoseOf(Engine& engine, BodyRecord2D& record);
   bool NearHearing(float x, float y, float reach) const;
+  // Both where its object is and where Box2D last saw it.
+  bool FarFromHearing(const BodyRecord2D& record) const;
   void PrepareRecord(Engine& engine, BodyRecord2D& record);
   static bool Settled(const BodyRecord2D& record);
   void BuildSlot(BodyRecord2D& record, ColliderSlot2D& slot, bool trigger, const Pose2D& pose);
