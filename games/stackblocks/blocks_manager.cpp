@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "gamekit/kept_storage.h"
 #include "platform/core/engine.h"
@@ -132,9 +131,7 @@ void BlocksManager::OnUpdate() {
   MoveTile();
   const float f = std::min(engine().time().deltaTime * STACK_MOVING_SPEED, 1.0f);
   const ql::Vec3 p = object().position();
-  const ql::Vec3 next = p + (desiredPosition_ - p) * f;
-  // A settled tower is not written again: every tile would count as moved (its bounds, its collider).
-  if (std::memcmp(&next, &p, sizeof next) != 0) object().SetPosition(next);
+  object().SetPosition(p + (desiredPosition_ - p) * f);
   UpdateFalling();
 }
 
