@@ -29,14 +29,18 @@ uint64_t AdWorker::Submit(std::vector<AdCommand>& commands, double now) {
 }
 
 bool AdWorker::WaitFor(uint64_t ticket, std::chrono::milliseconds limit) {
+  if (finished_.load(std::memory_order_acquire) >= ticket) return true;
   std::unique_lock lock(mutex_);
   return done_.wait_for(lock, limit, [&] { return finished_ >= ticket; });
 }
 
 void AdWorker::TakeEvents(std::vector<AdEvent>& out) {
+  // Set with the events, before the batch counts as finished: a waited-for batch's events show.
+  if (!haveEvents_.load(std::memory_order_acquire)) return;
   std::lock_guard lock(mutex_);
   out.insert(out.end(), events_.begin(), events_.end());
   events_.clear();
+  haveEvents_.store(false, std::memory_order_relaxed);
 }
 
 void AdWorker::Run() {
@@ -58,8 +62,9 @@ void AdWorker::Run() {
       simulation_.AdvanceTo(batch.now, produced);
       lock.lock();
       events_.insert(events_.end(), produced.begin(), produced.end());
+      if (!events_.empty()) haveEvents_.store(true, std::memory_order_release);
       produced.clear();
-      finished_ = batch.ticket;
+      finished_.store(batch.ticket, std::memory_order_release);
       done_.notify_all();
       if (stopping_) return;
       lock.unlock();

@@ -3,6 +3,7 @@
 // capacity, so steady traffic takes nothing from the heap.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -44,7 +45,10 @@ class AdWorker {
   std::vector<Batch> batches_;
   std::vector<AdEvent> events_;
   uint64_t submitted_ = 0;
-  uint64_t finished_ = 0;
+  // Written under the mutex; read without it first, so that a frame whose batches are all done
+  // (most frames) takes no lock and reads no clock.
+  std::atomic<uint64_t> finished_ = 0;
+  std::atomic<bool> haveEvents_ = false;
   bool stopping_ = false;
   AdSimulation simulation_;  // touched by the thread only
   std::thread thread_;       // last, so it starts once everything above exists
