@@ -18,7 +18,18 @@ bool World3D::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadp
   return world_.OwnerOf(*pa->object) != world_.OwnerOf(*pb->object);
 }
 
+namespace {
+
+// Bullet's library is built with its profiler, which reads the clock twice per timed zone, about
+// twenty times a step. Nothing here reads those timings.
+void NoProfileZone(const char*) {}
+void NoProfileZoneEnd() {}
+
+}  // namespace
+
 World3D::World3D() {
+  btSetCustomEnterProfileZoneFunc(NoProfileZone);
+  btSetCustomLeaveProfileZoneFunc(NoProfileZoneEnd);
   world_.setGravity({0, -9.81f, 0});
   world_.getSolverInfo().m_numIterations = Physics3D::kSolverIterations;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
