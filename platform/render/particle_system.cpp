@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/same_bits.h"
 #include "platform/render/corner_bounds.h"
 
 namespace ql {
@@ -91,8 +92,11 @@ Bounds ParticleSystem::bounds() const {
   // With nothing in flight the emitter's own box stands in, so visibility does not flicker
   // between bursts.
   if (particles_.empty()) {
+    const uint64_t version = object().transformVersion();
+    if (idleBounds_.Holds(version) && SameBits(idleBounds_.key, shapeScale)) return idleBounds_.bounds;
+    idleBounds_.key = shapeScale;
     const Vec3 h = shapeScale * 0.5f;
-    return CornerBounds(object(), h * -1.0f, h, false);
+    return idleBounds_.Keep(version, CornerBounds(object(), h * -1.0f, h, false));
   }
   Bounds b = Bounds::At(particles_[0].position);
   for (const Particle& p : particles_) b.Encapsulate(p.position);

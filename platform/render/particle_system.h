@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/class_registry.h"
+#include "platform/render/bounds.h"
 #include "platform/render/render_component.h"
 
 namespace ql {
@@ -71,6 +72,8 @@ class ParticleSystem : public BehaviourOf<ParticleSystem, RenderComponent> {
   }
 
  private:
+  // The emitter's own box while nothing is in flight, for the shape scale in `key`.
+  mutable BoundsCache<Vec3> idleBounds_;
   std::vector<Particle> particles_;
 };
 

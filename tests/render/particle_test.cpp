@@ -52,6 +52,29 @@ TEST(Particles, GravityPullsDownAndColoursRunToTheEnd) {
   EXPECT_FLOAT_EQ(c.a, 0.5f) << "faded half way";
 }
 
+// The idle box is kept between frames: a move, a new shape scale or a burst must each show.
+TEST(Particles, AnIdleEmittersBoxFollowsItsMovesAndShapeScale) {
+  Engine engine;
+  auto& p = AddBurst(engine);
+  auto expect = [&](Vec3 min, Vec3 max, const char* when) {
+    const Bounds b = p.bounds();
+    EXPECT_EQ(b.min, min) << when;
+    EXPECT_EQ(b.max, max) << when;
+  };
+  expect({0, 1, 0}, {2, 3, 0}, "at first");
+  expect({0, 1, 0}, {2, 3, 0}, "asked again");
+  p.object().SetPosition({5, 2, 0});
+  expect({4, 1, 0}, {6, 3, 0}, "moved");
+  p.shapeScale = {4, 2, 0};
+  expect({3, 1, 0}, {7, 3, 0}, "widened in place");
+  p.speed = 0;
+  p.Play();
+  const Bounds burst = p.bounds();
+  EXPECT_LT(burst.max.x - burst.min.x, 4.5f) << "particles, not the emitter";
+  p.Stop();
+  expect({3, 1, 0}, {7, 3, 0}, "idle again");
+}
+
 TEST(Particles, TheSameSeedGivesTheSameBurst) {
   auto burst = [] {
     Engine engine;
