@@ -68,6 +68,8 @@ class Behaviour {
   virtual bool overridesUpdate() const { return true; }
   // False when the class keeps Behaviour's empty 2D contact callbacks: nothing it hears changes.
   virtual bool hearsContacts2D() const { return true; }
+  // False when the class keeps Behaviour's empty 3D trigger callback.
+  virtual bool hearsTriggers3D() const { return true; }
 
   Object& object() const { return *object_; }
   bool attached() const { return object_ != nullptr; }
@@ -162,6 +164,12 @@ class BehaviourOf : public Base {
     using Callback = void (Behaviour::*)(const Contact2D&);
     if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter2D), Callback> &&
                   std::is_same_v<decltype(&T::OnCollisionEnter2D), Callback>)
+      return typeid(*this) != typeid(T);
+    else
+      return true;
+  }
+  bool hearsTriggers3D() const override {
+    if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter3D), void (Behaviour::*)(const Contact3D&)>)
       return typeid(*this) != typeid(T);
     else
       return true;

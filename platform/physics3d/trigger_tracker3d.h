@@ -17,6 +17,7 @@ struct Proxy3D {
   Behaviour* source = nullptr;  // the collider, or the Rigidbody3D for its compound body
   uint32_t serial = 0;          // stays while the collider lives, across rebuilds
   bool trigger = false;
+  const bool* hears = nullptr;  // whether its object has a 3D trigger callback (null: it may)
 };
 
 class TriggerTracker3D {

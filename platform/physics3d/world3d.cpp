@@ -27,6 +27,14 @@ void NoProfileZoneEnd() {}
 
 }  // namespace
 
+bool World3D::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+  auto* pa = static_cast<const Proxy3D*>(a->getUserPointer());
+  auto* pb = static_cast<const Proxy3D*>(b->getUserPointer());
+  if (!pa || !pb || !(pa->trigger || pb->trigger)) return true;
+  return !pa->hears || !pb->hears || *pa->hears || *pb->hears;
+}
+
 World3D::World3D() {
   btSetCustomEnterProfileZoneFunc(NoProfileZone);
   btSetCustomLeaveProfileZoneFunc(NoProfileZoneEnd);
@@ -62,6 +70,7 @@ BodyRecord3D& World3D::RecordFor(Object& object) {
   record->object = &object;
   record->bodyProxy.object = &object;
   record->bodyProxy.serial = nextSerial_++;
+  record->bodyProxy.hears = &record->hears;
   BodyRecord3D& r = *record;
   records_.push_back(std::move(record));
   spareNodes_.Insert(byObject_, &object, &r);
@@ -114,7 +123,7 @@ void World3D::AddCollider(Collider3D& collider) {
     if (slot->collider == &collider) return;
   std::unique_ptr<ColliderSlot3D> slot = TakeKeptOrNew(spareSlots_);
   slot->collider = &collider;
-  slot->proxy = {&collider.object(), &collider, nextSerial_++, false};
+  slot->proxy = {&collider.object(), &collider, nextSerial_++, false, &r.hears};
   r.colliders.push_back(std::move(slot));
 }
 
@@ -240,7 +249,14 @@ void World3D::PrepareRecord(BodyRecord3D& r) {
 }
 
 void World3D::Prepare() {
-  for (size_t i = 0; i < records_.size(); ++i) PrepareRecord(*records_[i]);
+  for (size_t i = 0; i < records_.size(); ++i) {
+    BodyRecord3D& r = *records_[i];
+    const auto& components = r.object->components();
+    for (size_t k = r.componentsHeard; k < components.size(); ++k)
+      r.hears = r.hears || components[k]->hearsTriggers3D();
+    r.componentsHeard = components.size();
+    PrepareRecord(r);
+  }
 }
 
 void World3D::FollowBodies() {

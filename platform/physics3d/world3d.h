@@ -62,7 +62,9 @@ struct BodyRecord3D {
   bool frozen = false;    // the object is being destroyed: out of the world
   bool prepared = false;  // brought up to date at least once, at transform version `version`
   uint64_t version = 0;
-  bool clampLogged = false;  // its pose or a shape went past the limits once: said so
+  bool clampLogged = false;    // its pose or a shape went past the limits once: said so
+  bool hears = false;          // a component of the object has a 3D trigger callback
+  size_t componentsHeard = 0;  // how many of its components `hears` has looked at (none go away)
 
   bool empty() const { return !rigidbody && colliders.empty(); }
 };
@@ -102,6 +104,15 @@ class World3D {
   size_t recordCount() const { return records_.size(); }
 
  private:
+  // A pair with a trigger where neither object hears triggers gets no narrow phase: nothing it
+  // finds would reach anyone. Asked at every step, so a pair overlapping when a callback is
+  // added is met, and entered, at the next one.
+  class Dispatcher : public btCollisionDispatcher {
+   public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  };
+
   class PairFilter : public btOverlapFilterCallback {
    public:
     explicit PairFilter(const World3D& world) : world_(world) {}
@@ -139,7 +150,7 @@ class World3D {
     CountsBullet() { CountBulletAllocations(); }
   } countsBullet_;
   btDefaultCollisionConfiguration config_{PoolSizes()};
-  btCollisionDispatcher dispatcher_{&config_};
+  Dispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   StillAwareWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};

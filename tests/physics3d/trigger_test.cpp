@@ -1,4 +1,6 @@
 // Trigger enters in 3D: a ball among obstacles and coins that slide by their transforms.
+#include <algorithm>
+
 #include "physics3d_test_support.h"
 
 namespace ql::test {
@@ -108,6 +110,31 @@ TEST_F(World3DTest, DisabledTriggerReportsNothingUntilEnabled) {
   pass(3, -3);
   EXPECT_EQ(Counter(runner).enters, 1);
   EXPECT_EQ(Counter(gate).enters, 1);
+}
+
+// Overlaps with a trigger that no object hears get no narrow phase; once one of them hears, the
+// overlap under way is entered at the next step, once.
+TEST_F(World3DTest, DeafTriggerPairsMeetNobodyUntilOneHears) {
+  auto deaf = [&](const std::string& name, Vec3 at, bool trigger) -> Object& {
+    Object& o = engine.CreateObject(name);
+    o.SetPosition(at);
+    auto& c = o.Add<BoxCollider3D>();
+    c.isTrigger = trigger;
+    return o;
+  };
+  Object& zone = deaf("zone", {0, 0, 0}, true);
+  deaf("wall", {0.5f, 0, 0}, false);
+  deaf("other zone", {-0.5f, 0, 0}, true);
+  Run(0.2f);
+  EXPECT_EQ(physics->world().bullet().getDispatcher()->getNumManifolds(), 0);
+
+  TriggerCounter3D& counter = zone.Add<TriggerCounter3D>();
+  engine.RunFrame(Physics3D::kFixedStep);
+  EXPECT_EQ(counter.enters, 2);
+  std::sort(counter.others.begin(), counter.others.end());
+  EXPECT_EQ(counter.others, (std::vector<std::string>{"other zone", "wall"}));
+  Run(0.2f);
+  EXPECT_EQ(counter.enters, 2) << "still the same overlaps";
 }
 
 }  // namespace
