@@ -6,6 +6,18 @@
 
 namespace ql {
 
+namespace {
+
+// Each list holds an entry once. Unloading a scene takes every entry out of lists of hundreds:
+// the tail moves down in one block, where std::erase would compare and copy entry by entry.
+template <class T>
+void EraseOne(std::vector<T*>& list, const T* entry) {
+  auto it = std::find(list.begin(), list.end(), entry);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
 Engine::Engine() = default;
 
 Engine::~Engine() {
@@ -80,20 +92,24 @@ Object* Engine::Get(ObjectId id) const {
 
 void Engine::IndexTag(Object& o, bool add) {
   if (o.template_) return;
-  auto& list = byTag_[o.tag_];
-  if (add)
-    list.push_back(&o);
-  else
-    std::erase(list, &o);
+  if (add) {
+    o.tagList_ = &byTag_[o.tag_];
+    o.tagList_->push_back(&o);
+  } else {
+    EraseOne(o.tagList_ ? *o.tagList_ : byTag_[o.tag_], &o);
+    o.tagList_ = nullptr;
+  }
 }
 
 void Engine::IndexName(Object& o, bool add) {
   if (o.template_) return;
-  auto& list = byName_[o.name_];
-  if (add)
-    list.push_back(&o);
-  else
-    std::erase(list, &o);
+  if (add) {
+    o.nameList_ = &byName_[o.name_];
+    o.nameList_->push_back(&o);
+  } else {
+    EraseOne(o.nameList_ ? *o.nameList_ : byName_[o.name_], &o);
+    o.nameList_ = nullptr;
+  }
 }
 
 // ---------------------------------------------------------------- behaviours
@@ -123,7 +139,7 @@ void Engine::Unregister(Behaviour& b) {
     updaters_[b.updaterSlot_] = nullptr;
     emptiedSlots_ = true;
   }
-  std::erase(MadeTypeList(typeid(b)), &b);
+  EraseOne(MadeTypeList(typeid(b)), &b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   std::replace(buildPending_.begin(), buildPending_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
@@ -348,7 +364,7 @@ Object* Engine::FindByName(std::string_view name) const {
 void Engine::MarkForDestroy(Object& o) {
   if (o.pendingDestroy_) return;
   o.pendingDestroy_ = true;
-  destroyQueue_.push_back(&o);
+  destroyQueue_.push_back(o.id());
   for (Object* c : o.children_) MarkForDestroy(*c);
 }
 
@@ -378,8 +394,7 @@ void Engine::DestroyNow(Object& o) {
   } else {
     std::erase_if(templates_, [&](const auto& kv) { return kv.second == o.id(); });
   }
-  if (o.parent_) std::erase(o.parent_->children_, &o);
-  std::erase(destroyQueue_, &o);
+  if (o.parent_) EraseOne(o.parent_->children_, &o);
   uint32_t index = o.id().index;
   ++generations_[index];
   FreeObject(index);
@@ -407,7 +422,10 @@ void Engine::FlushDestroyed() {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.id.valid(); });
   // A destroy callback may destroy more; keep going until the queue is empty.
-  while (!destroyQueue_.empty()) DestroyNow(*destroyQueue_.front());
+  while (destroyHead_ < destroyQueue_.size())
+    if (Object* o = Get(destroyQueue_[destroyHead_++])) DestroyNow(*o);
+  destroyQueue_.clear();
+  destroyHead_ = 0;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -204,7 +204,10 @@ class Engine {
   StringMap<std::vector<Object*>> byName_;
   StringMap<ObjectId> templates_;
 
-  std::vector<Object*> destroyQueue_;
+  // Marked objects, by id, destroyed in order from destroyHead_; one destroyed meanwhile (with
+  // its parent, say) is passed by.
+  std::vector<ObjectId> destroyQueue_;
+  size_t destroyHead_ = 0;
   struct DelayedDestroy {
     ObjectId id;
     double due;

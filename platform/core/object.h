@@ -170,6 +170,9 @@ class Object {
   static constexpr size_t kLookups = 4;
   mutable std::array<Lookup, kLookups> lookups_{};
   mutable size_t nextLookup_ = 0;
+  // The engine's lists of its name and tag, while it is in them (entries are never dropped).
+  std::vector<Object*>* nameList_ = nullptr;
+  std::vector<Object*>* tagList_ = nullptr;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;
