@@ -27,7 +27,7 @@ void Object::operator delete(void* p, size_t size) {
 }
 
 Object::Object(Engine& engine, ObjectId id, std::string name, bool isTemplate)
-    : engine_(&engine), id_(id), name_(std::move(name)), template_(isTemplate) {}
+    : engine_(&engine), id_(id), template_(isTemplate), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -151,6 +151,12 @@ class Object {
 
   Engine* engine_;
   ObjectId id_;
+  // Read for every renderer and body each frame: kept on the object's first cache line.
+  uint64_t transformVersion_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  bool template_ = false;
   std::string name_;
   std::string tag_ = "Untagged";
   uint64_t order_ = 0;
@@ -162,7 +168,6 @@ class Object {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
   mutable bool worldStale_ = true;
-  uint64_t transformVersion_ = 0;
   struct Lookup {
     const void* key = nullptr;  // T's type_info
     void* found = nullptr;      // the T*, or none
@@ -176,10 +181,6 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool pendingDestroy_ = false;
-  bool template_ = false;
   bool survives_ = false;
   ObjectId source_;  // what it was cloned from, if it is a clone
   // What a data builder made it from (a scene file's object), and how many of its first
