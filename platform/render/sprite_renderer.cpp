@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/render/corner_bounds.h"
@@ -30,9 +32,36 @@ void SpriteRenderer::LocalBox(Vec2& min, Vec2& max) const {
   max = size * 0.5f;
 }
 
+namespace {
+
+// Equal names, for the few letters a shape's name has: read as two overlapping words (or, below
+// four letters, each letter), with no call and no loop; longer ones go to the library's compare.
+bool SameName(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  auto word = [](const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  auto half = [](const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8 && n <= 16) return word(x) == word(y) && word(x + n - 8) == word(y + n - 8);
+  if (n >= 4 && n < 8) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
+  if (n < 4) return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
+  return a == b;
+}
+
+}  // namespace
+
 bool SpriteRenderer::BoundsKey::Matches(const SpriteRenderer& s) const {
   return size == s.size && flipX == s.flipX && pointsData == s.points.data() && pointsSize == s.points.size() &&
-         shape == s.shape;
+         SameName(shape, s.shape);
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -93,14 +93,26 @@ TEST_F(VisibilityTest, CachedBoundsFollowTheObjectItsParentAndItsShape) {
          sprite.ShapeChanged();
        },
        false},
+      // A name changed in place keeps its length: each letter must count.
+      {"reaching in again",
+       [&] {
+         for (Vec2& p : sprite.points) p.x -= 1;
+         sprite.ShapeChanged();
+       },
+       true},
+      {"its last letter changed", [&] { sprite.shape[6] = 'N'; }, false},
+      {"a polygon again", [&] { sprite.shape = "polygon"; }, true},
+      {"its first letter changed", [&] { sprite.shape[0] = 'P'; }, false},
+      {"a polygon again", [&] { sprite.shape = "polygon"; }, true},
+      {"a middle letter changed", [&] { sprite.shape[3] = 'Y'; }, false},
   };
   for (const Step& s : steps) {
     s.change();
     Frame();
     EXPECT_EQ(sprite.isVisible(), s.visible) << s.what;
   }
-  EXPECT_EQ(w.shown, 3);
-  EXPECT_EQ(w.hidden, 3);
+  EXPECT_EQ(w.shown, 6);
+  EXPECT_EQ(w.hidden, 6);
 }
 
 TEST_F(VisibilityTest, AnObjectThatNeverShowedIsToldNothing) {
