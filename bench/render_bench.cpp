@@ -37,11 +37,11 @@ struct Fixture {
       o.SetPosition({rnd.Range(-4.0f, 4.0f), rnd.Range(-9.0f, 9.0f), 0});
       o.SetEulerAngles({0, 0, rnd.Range(0.0f, 360.0f)});
       auto& s = o.Add<SpriteRenderer>();
-      s.shape = shapes[i % 6];
-      s.size = {rnd.Range(0.4f, 1.6f), rnd.Range(0.4f, 1.6f)};
+      s.SetShape(shapes[i % 6]);
+      s.SetSize({rnd.Range(0.4f, 1.6f), rnd.Range(0.4f, 1.6f)});
       s.color = {rnd.Unit(), rnd.Unit(), rnd.Unit(), 1};
       s.sortingOrder = i % 3;
-      if (s.shape == "polygon") s.points = {{-0.5f, -0.5f}, {0.5f, -0.4f}, {0.2f, 0}, {0.5f, 0.5f}, {-0.4f, 0.3f}};
+      if (s.shape() == "polygon") s.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.4f}, {0.2f, 0}, {0.5f, 0.5f}, {-0.4f, 0.3f}});
     }
     for (int i = 0; i < 30; ++i) {
       Object& o = engine.CreateObject("Cube");
@@ -165,7 +165,7 @@ void BM_VisibilityPass(benchmark::State& state) {
   for (int i = 0; i < 64; ++i) {
     Object& o = engine.CreateObject("Sprite", i % 2 ? &strip : nullptr);
     o.SetLocalPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) * 1.5f - 6, 0});
-    o.Add<SpriteRenderer>().size = {0.3f, 0.6f};
+    o.Add<SpriteRenderer>().SetSize({0.3f, 0.6f});
     if (i % 2 == 0) loose.push_back(&o);
   }
   engine.RunFrame(1.0f / 60);

@@ -20,7 +20,7 @@ void SlideMan::OnUpdate() {
   ql::Engine& e = engine();
   if (slidegame* game = e.FindFirst<slidegame>())
     if (ql::Object* visual = object().child(0)) visual->SetActive(!game->gameover);
-  if (ql::SpriteRenderer* s = sprite_.get()) s->flipX = flag();
+  if (ql::SpriteRenderer* s = sprite_.get()) s->SetFlipX(flag());
   // Slides whether the round runs or not.
   ql::Vec3 at = object().position();
   ql::Vec3 target{targetX(), at.y, 0};

@@ -225,6 +225,24 @@ class ClassBuilder {
     return *this;
   }
 
+  // `Fn` (a no-argument member function of T) runs after the field declared last is written
+  // through the class's fields (scene files, the script driver), e.g. to forget what was worked
+  // out from it.
+  template <auto Fn>
+  ClassBuilder& AfterSet() {
+    FieldInfo& f = info_.fields.back();
+    f.set = [set = std::move(f.set)](Behaviour* b, size_t i, const Value& v) {
+      set(b, i, v);
+      (static_cast<T*>(b)->*Fn)();
+    };
+    if (f.resize)
+      f.resize = [resize = std::move(f.resize)](Behaviour* b, size_t n) {
+        resize(b, n);
+        (static_cast<T*>(b)->*Fn)();
+      };
+    return *this;
+  }
+
   // A class-wide (static) field: scenes may not set it; the script driver reads and writes it.
   template <class M>
   ClassBuilder& Static(std::string_view name, M* variable) {

@@ -2,103 +2,91 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <utility>
 
 #include "platform/core/object.h"
+#include "platform/core/same_bits.h"
 #include "platform/render/corner_bounds.h"
 
 namespace ql {
 
 void SpriteRenderer::LocalBox(Vec2& min, Vec2& max) const {
-  if (shape == "polygon") {
-    if (points.empty()) {
+  if (shape_ == "polygon") {
+    if (points_.empty()) {
       min = max = {};
       return;
     }
-    min = max = points[0];
-    for (Vec2 p : points) {
+    min = max = points_[0];
+    for (Vec2 p : points_) {
       min = {std::min(min.x, p.x), std::min(min.y, p.y)};
       max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    if (flipX) {
+    if (flipX_) {
       float x0 = -max.x;
       max.x = -min.x;
       min.x = x0;
     }
     return;
   }
-  min = size * -0.5f;
-  max = size * 0.5f;
+  min = size_ * -0.5f;
+  max = size_ * 0.5f;
 }
 
-namespace {
-
-// Equal names, for the few letters a shape's name has: read as two overlapping words (or, below
-// four letters, each letter), with no call and no loop; longer ones go to the library's compare.
-bool SameName(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  auto word = [](const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  auto half = [](const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  if (n >= 8 && n <= 16) return word(x) == word(y) && word(x + n - 8) == word(y + n - 8);
-  if (n >= 4 && n < 8) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
-  if (n < 4) return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
-  return a == b;
+void SpriteRenderer::SetShape(std::string_view shape) {
+  if (shape_ == shape) return;
+  shape_.assign(shape);
+  ShapeChanged();
 }
 
-}  // namespace
-
-bool SpriteRenderer::BoundsKey::Matches(const SpriteRenderer& s) const {
-  return size == s.size && flipX == s.flipX && pointsData == s.points.data() && pointsSize == s.points.size() &&
-         SameName(shape, s.shape);
+void SpriteRenderer::SetSize(Vec2 size) {
+  if (SameBits(size.x, size_.x) && SameBits(size.y, size_.y)) return;
+  size_ = size;
+  ShapeChanged();
 }
 
+void SpriteRenderer::SetFlipX(bool flip) {
+  if (flipX_ == flip) return;
+  flipX_ = flip;
+  ShapeChanged();
+}
+
+void SpriteRenderer::SetPoints(std::vector<Vec2> points) {
+  points_ = std::move(points);
+  ShapeChanged();
+}
+
+// A kept box is for the shape fields as they are (every way of setting them forgets it) and the
+// object's transform version; after a move only the corners are worked out again.
 Bounds SpriteRenderer::bounds() const {
   const uint64_t version = object().transformVersion();
-  BoundsKey& key = cache_.key;
-  const bool sameShape = cache_.valid && key.Matches(*this);
-  if (sameShape && cache_.Holds(version)) return cache_.bounds;
-  if (!sameShape) {
-    LocalBox(key.lo, key.hi);
-    key.size = size;
-    key.flipX = flipX;
-    key.pointsData = points.data();
-    key.pointsSize = points.size();
-    key.shape = shape;
+  LocalBounds& local = cache_.key;
+  if (cache_.valid) {
+    if (cache_.version == version) return cache_.bounds;
+  } else {
+    LocalBox(local.lo, local.hi);
   }
-  return cache_.Keep(version, CornerBounds(object(), {key.lo.x, key.lo.y, 0}, {key.hi.x, key.hi.y, 0}, true));
+  return cache_.Keep(version, CornerBounds(object(), {local.lo.x, local.lo.y, 0}, {local.hi.x, local.hi.y, 0}, true));
 }
 
 void SpriteRenderer::AppendLocalShape(ShapeBuffer& out, float pixelsPerLocalUnit) const {
   size_t first = out.points.size();
-  float outer = std::max(std::fabs(size.x), std::fabs(size.y)) * 0.5f * pixelsPerLocalUnit;
-  if (shape == "circle") {
-    AddEllipse(out, size, SegmentsForRadius(outer));
-  } else if (shape == "roundedbox") {
-    float r = std::min({cornerRadius, std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f});
-    AddRoundedBox(out, size, cornerRadius, SegmentsForRadius(r * pixelsPerLocalUnit));
-  } else if (shape == "capsule") {
-    float r = std::min(std::fabs(size.x), std::fabs(size.y)) * 0.5f;
-    AddRoundedBox(out, size, r, SegmentsForRadius(r * pixelsPerLocalUnit));
-  } else if (shape == "polygon") {
-    AddPolygon(out, points);
-  } else if (shape == "ring") {
-    AddRing(out, size, innerRadius, startAngle, endAngle, SegmentsForRadius(outer));
+  float outer = std::max(std::fabs(size_.x), std::fabs(size_.y)) * 0.5f * pixelsPerLocalUnit;
+  if (shape_ == "circle") {
+    AddEllipse(out, size_, SegmentsForRadius(outer));
+  } else if (shape_ == "roundedbox") {
+    float r = std::min({cornerRadius, std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f});
+    AddRoundedBox(out, size_, cornerRadius, SegmentsForRadius(r * pixelsPerLocalUnit));
+  } else if (shape_ == "capsule") {
+    float r = std::min(std::fabs(size_.x), std::fabs(size_.y)) * 0.5f;
+    AddRoundedBox(out, size_, r, SegmentsForRadius(r * pixelsPerLocalUnit));
+  } else if (shape_ == "polygon") {
+    AddPolygon(out, points_);
+  } else if (shape_ == "ring") {
+    AddRing(out, size_, innerRadius, startAngle, endAngle, SegmentsForRadius(outer));
   } else {
-    AddBox(out, size);
+    AddBox(out, size_);
   }
-  if (flipX)
+  if (flipX_)
     for (size_t i = first; i < out.points.size(); ++i) out.points[i].x = -out.points[i].x;
 }
 

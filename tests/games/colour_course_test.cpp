@@ -79,7 +79,7 @@ TEST_F(ColourCourse, ArcsAreTriggeredByExactlyTheOutlineTheyDraw) {
   int arcs = 0;
   for (ql::Object* o : all) {
     auto* sprite = o->Get<ql::SpriteRenderer>();
-    if (!sprite || sprite->shape != "polygon" || o->CompareTag("Scored")) continue;
+    if (!sprite || sprite->shape() != "polygon" || o->CompareTag("Scored")) continue;
     ++arcs;
     SCOPED_TRACE(o->name());
     double pieces = 0;
@@ -98,16 +98,16 @@ TEST_F(ColourCourse, ArcsAreTriggeredByExactlyTheOutlineTheyDraw) {
         pieces += Area(path);
         for (const ql::Vec2& p : path) {  // every corner of a piece is a corner of the outline
           bool onOutline = false;
-          for (const ql::Vec2& q : sprite->points)
+          for (const ql::Vec2& q : sprite->points())
             onOutline |= std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f;
           EXPECT_TRUE(onOutline) << p.x << ", " << p.y;
         }
       }
     }
     EXPECT_GT(count, 1);
-    EXPECT_NEAR(pieces, Area(sprite->points), 1e-4);  // and the pieces cover it without overlap
+    EXPECT_NEAR(pieces, Area(sprite->points()), 1e-4);  // and the pieces cover it without overlap
     // A real arc: a quarter band, not a box.
-    EXPECT_NEAR(Area(sprite->points), M_PI / 4 * (1.55 * 1.55 - 1.3 * 1.3), 0.01);
+    EXPECT_NEAR(Area(sprite->points()), M_PI / 4 * (1.55 * 1.55 - 1.3 * 1.3), 0.01);
   }
   EXPECT_EQ(arcs, 4);
 }

@@ -77,7 +77,7 @@ TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndNotUnderTheRoundsP
     Press(c.binding);
     EXPECT_EQ(Plays(&MusicVibrate::swoosh), swoosh + 1);
     EXPECT_TRUE(Man(runner).*c.flag);
-    EXPECT_TRUE(runner->Get<ql::SpriteRenderer>()->flipX);
+    EXPECT_TRUE(runner->Get<ql::SpriteRenderer>()->flipX());
     Frames(60);
     EXPECT_NEAR(runner->position().x, c.inner, 1e-3f);
     EXPECT_EQ(runner->position().y, y);
@@ -85,7 +85,7 @@ TEST_F(Slidingman, EachHalfSlidesItsOwnRunnerBeforeTheStartAndNotUnderTheRoundsP
     Press(c.binding);
     Frames(60);
     EXPECT_FALSE(Man(runner).*c.flag);
-    EXPECT_FALSE(runner->Get<ql::SpriteRenderer>()->flipX);
+    EXPECT_FALSE(runner->Get<ql::SpriteRenderer>()->flipX());
     EXPECT_NEAR(runner->position().x, c.outer, 1e-3f);
   }
   // Once the round is over its panels lie over both halves: a press where a half's button shows

@@ -41,8 +41,8 @@ struct RenderFixture : ::testing::Test {
     Object& o = engine.CreateObject(shape);
     o.SetPosition(at);
     auto& s = o.Add<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
+    s.SetShape(shape);
+    s.SetSize(size);
     s.color = color;
     return s;
   }

@@ -62,14 +62,14 @@ TEST_F(RenderFixture, ShapesCoverWhatTheirNamesSay) {
        {1, 1},
        {{{-0.3f, 0.3f}, true}, {{0.3f, -0.3f}, true}, {{0.3f, 0.3f}, false}},
        [](SpriteRenderer& s) {
-         s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}};
+         s.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}});
        }},
       {"polygon",
        {1, 1},
        {{{0.3f, 0.3f}, true}, {{-0.3f, 0.3f}, false}},
        [](SpriteRenderer& s) {
-         s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}};
-         s.flipX = true;
+         s.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}});
+         s.SetFlipX(true);
        }},
   };
   for (const Case& c : cases) {

@@ -47,8 +47,16 @@ TEST_F(VisibilityTest, AnObjectLeavingTheViewIsToldOnce) {
   EXPECT_EQ(w.shown, 2);
 }
 
+void SetField(SpriteRenderer& s, std::string_view name, const Value& v, size_t index = 0) {
+  ClassRegistry::Global().FindOf(s)->FindField(name)->set(&s, index, v);
+}
+
+void ResizeField(SpriteRenderer& s, std::string_view name, size_t n) {
+  ClassRegistry::Global().FindOf(s)->FindField(name)->resize(&s, n);
+}
+
 // Bounds are cached until something they depend on changes: the object, its parent, or the
-// sprite's size or shape.
+// sprite's size or shape, set by its setters or through its class's fields.
 TEST_F(VisibilityTest, CachedBoundsFollowTheObjectItsParentAndItsShape) {
   Object& holder = engine.CreateObject("Holder");
   Object& o = engine.CreateObject("Thing", &holder);
@@ -73,46 +81,73 @@ TEST_F(VisibilityTest, CachedBoundsFollowTheObjectItsParentAndItsShape) {
        false},
       {"grown into the view",
        [&] {
-         sprite.size = {4, 1};
+         sprite.SetSize({4, 1});
        },
        true},
       {"shrunk again",
        [&] {
-         sprite.size = {1, 1};
+         sprite.SetSize({1, 1});
        },
        false},
       {"a polygon reaching in",
        [&] {
-         sprite.shape = "polygon";
-         sprite.points = {{-2, 0}, {0, 1}, {0, -1}};
+         sprite.SetShape("polygon");
+         sprite.SetPoints({{-2, 0}, {0, 1}, {0, -1}});
        },
        true},
-      {"its points moved in place",
+      {"its points moved",
        [&] {
-         for (Vec2& p : sprite.points) p.x += 1;
-         sprite.ShapeChanged();
+         sprite.SetPoints({{0, 0}, {2, 1}, {2, -1}});
        },
        false},
-      // A name changed in place keeps its length: each letter must count.
-      {"reaching in again",
-       [&] {
-         for (Vec2& p : sprite.points) p.x -= 1;
-         sprite.ShapeChanged();
-       },
-       true},
-      {"its last letter changed", [&] { sprite.shape[6] = 'N'; }, false},
-      {"a polygon again", [&] { sprite.shape = "polygon"; }, true},
-      {"its first letter changed", [&] { sprite.shape[0] = 'P'; }, false},
-      {"a polygon again", [&] { sprite.shape = "polygon"; }, true},
-      {"a middle letter changed", [&] { sprite.shape[3] = 'Y'; }, false},
+      {"flipped, reaching in", [&] { sprite.SetFlipX(true); }, true},
   };
   for (const Step& s : steps) {
     s.change();
     Frame();
     EXPECT_EQ(sprite.isVisible(), s.visible) << s.what;
   }
-  EXPECT_EQ(w.shown, 6);
-  EXPECT_EQ(w.hidden, 6);
+  EXPECT_EQ(w.shown, 4);
+  EXPECT_EQ(w.hidden, 3);
+}
+
+// Scene files and the script driver write a sprite's shape through its class's fields; each
+// write must forget the kept bounds as the setters do.
+TEST_F(VisibilityTest, ShapeFieldsWrittenThroughTheClassForgetKeptBounds) {
+  auto& sprite = engine.CreateObject("Thing").Add<SpriteRenderer>();
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    float minX, maxX;
+  } steps[] = {
+      {"a unit box", [] {}, -0.5f, 0.5f},
+      {"its size",
+       [&] {
+         SetField(sprite, "size", Value{Vec2{4, 1}});
+       },
+       -2, 2},
+      {"a polygon's shape and points",
+       [&] {
+         SetField(sprite, "shape", Value{std::string("polygon")});
+         ResizeField(sprite, "points", 3);
+         SetField(sprite, "points", Value{Vec2{0, 0}}, 0);
+         SetField(sprite, "points", Value{Vec2{2, 1}}, 1);
+         SetField(sprite, "points", Value{Vec2{2, -1}}, 2);
+       },
+       0, 2},
+      {"flipped", [&] { SetField(sprite, "flipX", Value{true}); }, -2, 0},
+      {"one point moved",
+       [&] {
+         SetField(sprite, "points", Value{Vec2{-3, 0}}, 0);
+       },
+       -2, 3},
+      {"the points cut to one", [&] { ResizeField(sprite, "points", 1); }, 3, 3},
+  };
+  for (const Step& s : steps) {
+    s.write();
+    EXPECT_EQ(sprite.bounds().min.x, s.minX) << s.what;
+    EXPECT_EQ(sprite.bounds().max.x, s.maxX) << s.what;
+  }
 }
 
 TEST_F(VisibilityTest, AnObjectThatNeverShowedIsToldNothing) {
@@ -141,7 +176,7 @@ TEST_F(VisibilityTest, SwitchingOffTheRendererLeavesTheViewHidingTheObjectSaysNo
 TEST_F(VisibilityTest, AnObjectIsVisibleWhileAnyOfItsRenderersIs) {
   Watcher& w = Spawn({0, 0, 0});
   auto& second = w.object().Add<SpriteRenderer>();
-  second.size = {30, 1};
+  second.SetSize({30, 1});
   Frame();
   w.object().SetPosition({16, 0, 0});
   Frame();

@@ -69,7 +69,7 @@ TEST(CameraFit, TheRinkSpansTheScreenWidth) {
   auto& camera = cam.Add<ql::Camera>();
   ql::Object& rinkObject = f.engine.CreateObject("rink");
   auto& rink = rinkObject.Add<ql::SpriteRenderer>();
-  rink.size = {10, 3};
+  rink.SetSize({10, 3});
   cam.Add<Camerascreenres>().rink = &rink;
   f.Frame();
   EXPECT_NEAR(camera.size, 10.0f * 2340 / 1080 * 0.5f, 1e-5f);  // about 10.83
