@@ -90,26 +90,29 @@ Object* Engine::Get(ObjectId id) const {
   return slots_[id.index].get();
 }
 
-void Engine::IndexTag(Object& o, bool add) {
-  if (o.template_) return;
+namespace {
+
+// An object in or out of the lookup list of its name or tag; `kept` is its pointer to that list,
+// so that taking it out hashes nothing.
+void Index(StringMap<std::vector<Object*>>& index, const std::string& key, std::vector<Object*>*& kept, Object& o,
+           bool add) {
   if (add) {
-    o.tagList_ = &byTag_[o.tag_];
-    o.tagList_->push_back(&o);
+    kept = &index[key];
+    kept->push_back(&o);
   } else {
-    EraseOne(o.tagList_ ? *o.tagList_ : byTag_[o.tag_], &o);
-    o.tagList_ = nullptr;
+    EraseOne(kept ? *kept : index[key], &o);
+    kept = nullptr;
   }
 }
 
+}  // namespace
+
+void Engine::IndexTag(Object& o, bool add) {
+  if (!o.template_) Index(byTag_, o.tag_, o.tagList_, o, add);
+}
+
 void Engine::IndexName(Object& o, bool add) {
-  if (o.template_) return;
-  if (add) {
-    o.nameList_ = &byName_[o.name_];
-    o.nameList_->push_back(&o);
-  } else {
-    EraseOne(o.nameList_ ? *o.nameList_ : byName_[o.name_], &o);
-    o.nameList_ = nullptr;
-  }
+  if (!o.template_) Index(byName_, o.name_, o.nameList_, o, add);
 }
 
 // ---------------------------------------------------------------- behaviours
