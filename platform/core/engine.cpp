@@ -1,8 +1,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include "platform/core/object_ref.h"
 #include <string>
+
+#include "platform/core/object_ref.h"
 
 namespace ql {
 
@@ -14,6 +15,19 @@ template <class T>
 void EraseOne(std::vector<T*>& list, const T* entry) {
   auto it = std::find(list.begin(), list.end(), entry);
   if (it != list.end()) list.erase(it);
+}
+
+// An object in or out of the lookup list of its name or tag; `kept` is its pointer to that list,
+// so that taking it out hashes nothing.
+void Index(StringMap<std::vector<Object*>>& index, const std::string& key, std::vector<Object*>*& kept, Object& o,
+           bool add) {
+  if (add) {
+    kept = &index[key];
+    kept->push_back(&o);
+  } else {
+    EraseOne(kept ? *kept : index[key], &o);
+    kept = nullptr;
+  }
 }
 
 }  // namespace
@@ -89,23 +103,6 @@ Object* Engine::Get(ObjectId id) const {
   if (id.index >= slots_.size() || generations_[id.index] != id.generation) return nullptr;
   return slots_[id.index].get();
 }
-
-namespace {
-
-// An object in or out of the lookup list of its name or tag; `kept` is its pointer to that list,
-// so that taking it out hashes nothing.
-void Index(StringMap<std::vector<Object*>>& index, const std::string& key, std::vector<Object*>*& kept, Object& o,
-           bool add) {
-  if (add) {
-    kept = &index[key];
-    kept->push_back(&o);
-  } else {
-    EraseOne(kept ? *kept : index[key], &o);
-    kept = nullptr;
-  }
-}
-
-}  // namespace
 
 void Engine::IndexTag(Object& o, bool add) {
   if (!o.template_) Index(byTag_, o.tag_, o.tagList_, o, add);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-
 #include <memory>
 #include <string>
 #include <string_view>

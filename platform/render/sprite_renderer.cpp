@@ -39,7 +39,7 @@ void SpriteRenderer::SetShape(std::string_view shape) {
 }
 
 void SpriteRenderer::SetSize(Vec2 size) {
-  if (SameBits(size.x, size_.x) && SameBits(size.y, size_.y)) return;
+  if (SameBits(size, size_)) return;
   size_ = size;
   ShapeChanged();
 }
